@@ -1,0 +1,10 @@
+#include "app/main_window.h"
+
+namespace quillmere {
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+  setObjectName("Form1");
+  setWindowTitle("Quillmere");
+}
+
+}  // namespace quillmere

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QElapsedTimer>
+
+#include "core/ports.h"
+
+namespace quillmere {
+
+// Runs pending Qt events, at most once every few milliseconds, so a walk over a hundred thousand
+// entries does not spend its time in the event loop while the window still repaints and takes
+// clicks.
+class QtEventPump final : public EventPump {
+ public:
+  QtEventPump();
+  void Pump() override;
+
+ private:
+  QElapsedTimer sinceLast_;
+};
+
+}  // namespace quillmere

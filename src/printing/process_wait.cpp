@@ -1,0 +1,44 @@
+#include "printing/process_wait.h"
+
+#include <algorithm>
+
+namespace quillmere {
+
+int SettleWindowStyle(std::optional<int> windowStyle) {
+  if (!windowStyle || *windowStyle < 0 || *windowStyle > 6) return kDefaultWindowStyle;
+  return *windowStyle;
+}
+
+std::int32_t RunAndWait(WaitPorts ports, const std::string& commandLine,
+                        std::optional<int> windowStyle) {
+  std::int32_t errorNumber = 0;
+  auto process = ports.launcher.Start(commandLine, SettleWindowStyle(windowStyle), errorNumber);
+  if (!process) {
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(errorNumber) + kStartErrorBase);
+  }
+  std::int32_t exitCode = 0;
+  while (true) {
+    ProcessStatus status = process->Poll();
+    if (status.ended) exitCode = status.exitCode;
+    ports.pump.Pump();
+    ports.clock.Sleep(kPollInterval);
+    if (status.ended) return exitCode;
+  }
+}
+
+void Pause(EventPump& pump, Clock& clock, double seconds) {
+  using Seconds = std::chrono::duration<double>;
+  const auto start = clock.Now();
+  // Short sleeps between pumps keep the window responsive without spinning a core.
+  constexpr auto kSlice = std::chrono::milliseconds(10);
+  while (true) {
+    const Seconds elapsed = clock.Now() - start;
+    if (elapsed.count() >= seconds) return;
+    pump.Pump();
+    const Seconds left = Seconds(seconds) - elapsed;
+    auto slice = std::chrono::ceil<std::chrono::milliseconds>(left);
+    clock.Sleep(std::clamp(slice, std::chrono::milliseconds(1), kSlice));
+  }
+}
+
+}  // namespace quillmere

@@ -1,0 +1,37 @@
+// Waiting without freezing the window: run a process to its end, or pause, while pending window
+// events keep running.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/ports.h"
+#include "platform/platform.h"
+
+namespace quillmere {
+
+// Added to a start error's number to form RunAndWait's result (0x80040000 as a signed value).
+inline constexpr std::int32_t kStartErrorBase = -2147221504;
+inline constexpr int kDefaultWindowStyle = 6;  // minimized, does not take the focus
+inline constexpr auto kPollInterval = std::chrono::milliseconds(100);
+
+// Codes 0..6 stay as they are; a missing code or one outside that range becomes 6.
+int SettleWindowStyle(std::optional<int> windowStyle);
+
+struct WaitPorts {
+  ProcessLauncher& launcher;
+  EventPump& pump;
+  Clock& clock;
+};
+
+// Starts the command line and returns the process's exit code once it has ended, polling every
+// 100 ms and pumping events in between; a process whose own exit code is 259 still ends the wait.
+// When the process cannot be started: the error's number plus kStartErrorBase, at once.
+std::int32_t RunAndWait(WaitPorts ports, const std::string& commandLine,
+                        std::optional<int> windowStyle = std::nullopt);
+
+// Returns once `seconds` have elapsed on the monotonic clock, pumping events all the while.
+void Pause(EventPump& pump, Clock& clock, double seconds);
+
+}  // namespace quillmere

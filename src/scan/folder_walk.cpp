@@ -1,0 +1,77 @@
+#include "scan/folder_walk.h"
+
+#include <set>
+
+#include "scan/wildcard.h"
+
+namespace quillmere {
+namespace {
+
+std::string WithoutTrailingSeparator(const std::string& folder, char separator) {
+  if (folder.size() > 1 && folder.back() == separator) {
+    return folder.substr(0, folder.size() - 1);
+  }
+  return folder;
+}
+
+void CollectLevel(std::vector<std::string>& folders, bool recurse, FileSystem& fs, EventPump& pump,
+                  std::set<FolderId>& visited) {
+  const char separator = fs.Separator();
+  std::vector<std::string> level;
+  const std::size_t given = folders.size();
+  for (std::size_t index = 0; index < given; ++index) {
+    const std::string parent = folders[index];
+    auto entries = fs.ReadDirectory(WithoutTrailingSeparator(parent, separator));
+    pump.Pump();
+    if (!entries) continue;  // unreadable or vanished: treated as an empty folder
+    for (const DirectoryEntry& entry : *entries) {
+      pump.Pump();
+      if (entry.hidden) continue;
+      if (entry.name.find('?') != std::string::npos) continue;
+      if (entry.name == "." || entry.name == "..") continue;
+      std::string child = parent + entry.name;
+      if (!fs.IsDirectory(child)) continue;
+      if (auto id = fs.IdentifyFolder(child)) {
+        if (!visited.insert(*id).second) continue;  // already walked: a link back up the tree
+      }
+      level.push_back(child + separator);
+    }
+  }
+  if (recurse && !level.empty()) CollectLevel(level, true, fs, pump, visited);
+  for (std::string& path : level) {
+    pump.Pump();
+    folders.push_back(std::move(path));
+  }
+}
+
+}  // namespace
+
+void CollectSubfolders(std::vector<std::string>& folders, bool recurse, FileSystem& fs,
+                       EventPump& pump) {
+  std::set<FolderId> visited;
+  for (const std::string& folder : folders) {
+    if (auto id = fs.IdentifyFolder(WithoutTrailingSeparator(folder, fs.Separator()))) {
+      visited.insert(*id);
+    }
+  }
+  CollectLevel(folders, recurse, fs, pump, visited);
+}
+
+std::vector<std::string> ListFolderFiles(const std::string& folder, const std::string& pattern,
+                                         FileSystem& fs) {
+  std::vector<std::string> names;
+  auto entries = fs.ReadDirectory(WithoutTrailingSeparator(folder, fs.Separator()));
+  if (!entries) return names;
+  for (DirectoryEntry& entry : *entries) {
+    if (!entry.isDirectory && WildcardMatch(pattern, entry.name)) {
+      names.push_back(std::move(entry.name));
+    }
+  }
+  return names;
+}
+
+bool FileExists(const std::string& path, FileSystem& fs) {
+  return !path.empty() && fs.HasModificationTime(path);
+}
+
+}  // namespace quillmere

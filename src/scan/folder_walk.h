@@ -1,0 +1,30 @@
+// The file-system functions every command that looks at folders goes through: the breadth-first
+// folder walk, one folder's matching file names, and the existence test.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/ports.h"
+#include "platform/platform.h"
+
+namespace quillmere {
+
+// Appends to `folders` the folders below each of its entries (each entry ends in the separator):
+// level by level, grouped by parent in the parents' order, each group in directory-search order;
+// with `recurse` false only the immediate sub-folders. Hidden folders and names holding "?" are
+// neither listed nor entered; a folder that cannot be listed counts as empty; every real folder
+// is entered once, so links that form a cycle still end the walk. Pumps events once per folder
+// searched, once per entry read and once per path handed back.
+void CollectSubfolders(std::vector<std::string>& folders, bool recurse, FileSystem& fs,
+                       EventPump& pump);
+
+// Names of the files (hidden ones included, never folders) in `folder` that match `pattern`, in
+// directory-search order. `folder` may end in the separator or not. Empty for a missing folder.
+std::vector<std::string> ListFolderFiles(const std::string& folder, const std::string& pattern,
+                                         FileSystem& fs);
+
+// True when the path's last-modification time can be read; every failure gives false.
+bool FileExists(const std::string& path, FileSystem& fs);
+
+}  // namespace quillmere
