@@ -44,3 +44,38 @@ class StepError : public std::runtime_error {
 };
 
 }  // namespace quillmere
+
+namespace quillmere {
+
+// Message-box styles and answers, as the program's messages are written with them.
+inline constexpr int kStyleOkOnly = 0;
+inline constexpr int kStyleYesNo = 4;
+inline constexpr int kStyleCritical = 16;     // stop icon
+inline constexpr int kStyleExclamation = 48;  // warning icon
+inline constexpr int kAnswerOk = 1;
+inline constexpr int kAnswerYes = 6;
+inline constexpr int kAnswerNo = 7;
+
+// The program's own title, carried by every message box that has no title of its own.
+inline constexpr const char* kApplicationTitle = "Quillmere";
+
+// Shows a modal message box and returns the answer (kAnswerOk, kAnswerYes, kAnswerNo). Texts
+// come as the program composes them, CR and CR LF included; the box shows them as line breaks.
+class MessageBoxes {
+ public:
+  virtual ~MessageBoxes() = default;
+  virtual int ShowMessage(const std::string& text, int style, const std::string& title) = 0;
+};
+
+// The rows of the file list as the commands see them: positions count from 1.
+class FileRows {
+ public:
+  virtual ~FileRows() = default;
+  virtual int RowCount() const = 0;
+  // The row's text (the file's full path); throws StepError when the position does not exist.
+  virtual std::string RowText(int position) const = 0;
+  // Appends one row at the end and does nothing else.
+  virtual void AppendFileRow(const std::string& path) = 0;
+};
+
+}  // namespace quillmere
