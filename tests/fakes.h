@@ -2,9 +2,13 @@
 #pragma once
 
 #include <chrono>
+#include <deque>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "core/ports.h"
+#include "platform/platform.h"
 
 namespace quillmere {
 
@@ -24,6 +28,55 @@ class FakeClock final : public Clock {
   }
   std::chrono::steady_clock::time_point now{std::chrono::hours(23) + std::chrono::minutes(59)};
   std::vector<std::chrono::milliseconds> sleeps;
+};
+
+class ScriptedProcess final : public RunningProcess {
+ public:
+  explicit ScriptedProcess(std::deque<ProcessStatus> script) : script_(std::move(script)) {}
+  ProcessStatus Poll() override {
+    ProcessStatus next = script_.front();
+    if (script_.size() > 1) script_.pop_front();
+    return next;
+  }
+
+ private:
+  std::deque<ProcessStatus> script_;
+};
+
+class ScriptedLauncher final : public ProcessLauncher {
+ public:
+  std::unique_ptr<RunningProcess> Start(const std::string& commandLine, int windowStyle,
+                                        std::int32_t& errorNumber) override {
+    commandLines.push_back(commandLine);
+    styles.push_back(windowStyle);
+    if (startError != 0) {
+      errorNumber = startError;
+      return nullptr;
+    }
+    return std::make_unique<ScriptedProcess>(script);
+  }
+  std::vector<std::string> commandLines;
+  std::vector<int> styles;
+  std::int32_t startError = 0;
+  std::deque<ProcessStatus> script{{true, 0}};
+};
+
+struct ShownMessage {
+  std::string text;
+  int style;
+  std::string title;
+  bool operator==(const ShownMessage&) const = default;
+};
+
+// Records every message box and answers with `answer`.
+class RecordingMessages final : public MessageBoxes {
+ public:
+  int ShowMessage(const std::string& text, int style, const std::string& title) override {
+    shown.push_back({text, style, title});
+    return answer;
+  }
+  std::vector<ShownMessage> shown;
+  int answer = kAnswerOk;
 };
 
 }  // namespace quillmere

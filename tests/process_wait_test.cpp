@@ -2,45 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
-
 #include "fakes.h"
 
 namespace quillmere {
 namespace {
 
 using std::chrono::milliseconds;
-
-class ScriptedProcess final : public RunningProcess {
- public:
-  explicit ScriptedProcess(std::deque<ProcessStatus> script) : script_(std::move(script)) {}
-  ProcessStatus Poll() override {
-    ProcessStatus next = script_.front();
-    if (script_.size() > 1) script_.pop_front();
-    return next;
-  }
-
- private:
-  std::deque<ProcessStatus> script_;
-};
-
-class ScriptedLauncher final : public ProcessLauncher {
- public:
-  std::unique_ptr<RunningProcess> Start(const std::string& commandLine, int windowStyle,
-                                        std::int32_t& errorNumber) override {
-    commandLines.push_back(commandLine);
-    styles.push_back(windowStyle);
-    if (startError != 0) {
-      errorNumber = startError;
-      return nullptr;
-    }
-    return std::make_unique<ScriptedProcess>(script);
-  }
-  std::vector<std::string> commandLines;
-  std::vector<int> styles;
-  std::int32_t startError = 0;
-  std::deque<ProcessStatus> script{{true, 0}};
-};
 
 TEST(RunAndWaitTest, SettlesTheWindowStyle) {
   ScriptedLauncher launcher;

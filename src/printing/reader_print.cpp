@@ -1,0 +1,51 @@
+#include "printing/reader_print.h"
+
+#include "core/messages.h"
+#include "printing/command_line.h"
+#include "printing/error_report.h"
+#include "scan/folder_walk.h"
+
+namespace quillmere {
+
+std::string FindFileInTree(const std::string& root, const std::string& name, FileSystem& fs,
+                           EventPump& pump) {
+  const char separator = fs.Separator();
+  std::vector<std::string> folders{root + separator};
+  CollectSubfolders(folders, true, fs, pump);
+  for (const std::string& entry : folders) {
+    const std::string folder = entry.substr(0, entry.size() - 1);
+    for (const std::string& file : ListFolderFiles(folder, "*.exe", fs)) {
+      if (!file.empty() && file.front() == '~') continue;
+      if (file == name) return folder + separator + file;
+    }
+  }
+  return "";
+}
+
+std::string ReaderCommandLine(const std::string& readerPath, const std::string& filePath) {
+  return QuoteArgument(readerPath) + " /p /h " + QuoteArgument(filePath);
+}
+
+void ReaderPrinter::DoItByFile(const std::string& path) {
+  MessageBoxes& messages = ports_.messages;
+  const std::string location = kDoItByFileLocation;
+  std::string programFiles;
+  std::string readerPath;
+  bool found = false;
+  RunStep(messages, location, 100,
+          [&] { programFiles = ports_.specialFolders.GetSpecialFolderPath(kProgramFilesId); });
+  RunStep(messages, location, 102, [&] {
+    readerPath = FindFileInTree(programFiles + ports_.fs.Separator() + "Adobe", kReaderName,
+                                ports_.fs, ports_.wait.pump);
+  });
+  RunStep(messages, location, 104, [&] { found = !readerPath.empty(); });
+  if (found) {
+    RunStep(messages, location, 106,
+            [&] { RunAndWait(ports_.wait, ReaderCommandLine(readerPath, path)); });
+    return;
+  }
+  RunStep(messages, location, 108,
+          [&] { messages.ShowMessage(kReaderNotFoundMessage, kStyleOkOnly, kApplicationTitle); });
+}
+
+}  // namespace quillmere

@@ -1,0 +1,53 @@
+// Printing one file: find the PDF reader below the Program Files folder's "Adobe" folder, start
+// it with its print-and-hide command line for the file, and wait until it has ended.
+#pragma once
+
+#include <string>
+
+#include "core/ports.h"
+#include "platform/platform.h"
+#include "printing/process_wait.h"
+
+namespace quillmere {
+
+inline constexpr std::int32_t kProgramFilesId = 38;
+inline constexpr const char* kReaderName = "AcroRd32.exe";
+inline constexpr const char* kDoItByFileLocation = "in Vantrel11/7/2013.Vantrel.DoItByFile ";
+
+// The first file called `name` in the tree below `root` (no trailing separator): folders in walk
+// order, each folder's "*.exe" files in listing order, names starting with "~" passed over, letter
+// case compared exactly. "" when there is none.
+std::string FindFileInTree(const std::string& root, const std::string& name, FileSystem& fs,
+                           EventPump& pump);
+
+// The reader's command line: "reader" /p /h "file", each path quoted so it reaches the reader as
+// exactly one argument, whatever characters it holds.
+std::string ReaderCommandLine(const std::string& readerPath, const std::string& filePath);
+
+// Prints one file and returns when the reader has ended. The print run talks to it through this
+// interface.
+class FilePrinter {
+ public:
+  virtual ~FilePrinter() = default;
+  virtual void DoItByFile(const std::string& path) = 0;
+};
+
+struct ReaderPorts {
+  SpecialFolders& specialFolders;
+  FileSystem& fs;
+  MessageBoxes& messages;
+  WaitPorts wait;
+};
+
+class ReaderPrinter final : public FilePrinter {
+ public:
+  explicit ReaderPrinter(ReaderPorts ports) : ports_(ports) {}
+  // Every step is guarded: a failing one shows the error report and the next step runs. The
+  // reader is searched afresh on every call.
+  void DoItByFile(const std::string& path) override;
+
+ private:
+  ReaderPorts ports_;
+};
+
+}  // namespace quillmere

@@ -1,0 +1,133 @@
+#include "printing/reader_print.h"
+
+#include <gtest/gtest.h>
+
+#include "core/messages.h"
+#include "fake_file_system.h"
+#include "fakes.h"
+#include "printing/error_report.h"
+
+namespace quillmere {
+namespace {
+
+class FixedSpecialFolders final : public SpecialFolders {
+ public:
+  std::string GetSpecialFolderPath(std::int32_t folderId) override {
+    asked.push_back(folderId);
+    if (fails) throw StepError(5, "Invalid procedure call or argument");
+    return path;
+  }
+  std::string path = "C:\\Program Files";
+  bool fails = false;
+  std::vector<std::int32_t> asked;
+};
+
+class DoItByFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs.AddFolder("C:\\Program Files");
+    fs.AddFolder("C:\\Program Files\\Adobe");
+    fs.AddFolder("C:\\Program Files\\Adobe\\Reader");
+  }
+  void InstallReader() { fs.AddFile("C:\\Program Files\\Adobe\\Reader\\AcroRd32.exe"); }
+  void Print(const std::string& path) {
+    ReaderPrinter printer({folders, fs, messages, {launcher, pump, clock}});
+    printer.DoItByFile(path);
+  }
+  FakeFileSystem fs;
+  FixedSpecialFolders folders;
+  RecordingMessages messages;
+  ScriptedLauncher launcher;
+  CountingPump pump;
+  FakeClock clock;
+};
+
+TEST_F(DoItByFileTest, StartsTheReaderWithItsPrintCommandLineAndWaits) {
+  InstallReader();
+  Print("D:\\Docs\\a.pdf");
+  EXPECT_EQ(folders.asked, std::vector<std::int32_t>{38});
+  EXPECT_EQ(launcher.commandLines,
+            std::vector<std::string>{
+                "\"C:\\Program Files\\Adobe\\Reader\\AcroRd32.exe\" /p /h \"D:\\Docs\\a.pdf\""});
+  EXPECT_EQ(launcher.styles, std::vector<int>{6});
+  EXPECT_FALSE(clock.sleeps.empty());
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(DoItByFileTest, AnAwkwardPathStillReachesTheReaderAsOneExactArgument) {
+  InstallReader();
+  Print("D:\\Odd \"quoted\" folder\\");
+  EXPECT_EQ(launcher.commandLines.at(0),
+            "\"C:\\Program Files\\Adobe\\Reader\\AcroRd32.exe\" /p /h "
+            "\"D:\\Odd \\\"quoted\\\" folder\\\\\"");
+}
+
+TEST_F(DoItByFileTest, WithoutAReaderShowsTheNotFoundMessageAndStartsNothing) {
+  Print("D:\\Docs\\a.pdf");
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0],
+            (ShownMessage{"Adobe Acrobat could not be found.\r\r"
+                          "Do you have Acrobat installed in your Program Files folder?\r\r"
+                          "If no, please redownload and reinstall Acrobat to your Program Files "
+                          "folder -- C:\\Program Files\\Adobe for example.",
+                          0, "Quillmere"}));
+  EXPECT_TRUE(launcher.commandLines.empty());
+}
+
+TEST_F(DoItByFileTest, SearchesAfreshForEveryFile) {
+  Print("a.pdf");
+  InstallReader();
+  Print("b.pdf");
+  EXPECT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(launcher.commandLines.size(), 1u);
+}
+
+TEST_F(DoItByFileTest, AFailureAtStep100IsReportedAndTheSearchGoesOnBelowTheBareAdobeFolder) {
+  folders.fails = true;
+  Print("a.pdf");
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[0],
+            (ShownMessage{"Invalid procedure call or argument\r\n"
+                          "in Vantrel11/7/2013.Vantrel.DoItByFile at line 100\r\r"
+                          "Please email screenshot of this message to support@orvendal.example",
+                          48, "Application Error"}));
+  EXPECT_EQ(messages.shown[1].text, kReaderNotFoundMessage);
+  EXPECT_NE(std::find(fs.reads.begin(), fs.reads.end(), "\\Adobe"), fs.reads.end());
+}
+
+TEST(ErrorReportTest, ComposesTheReportExactly) {
+  EXPECT_EQ(ErrorReportText("in Vantrel11/7/2013.Form1.Start ", 106, "Printer not found"),
+            "Printer not found\r\nin Vantrel11/7/2013.Form1.Start at line 106\r\r"
+            "Please email screenshot of this message to support@orvendal.example");
+}
+
+TEST(FindFileInTreeTest, NearestToTheRootWinsThenTheFirstInWalkOrder) {
+  FakeFileSystem fs;
+  CountingPump pump;
+  fs.AddFolder("C:\\Adobe");
+  fs.AddFolder("C:\\Adobe\\Reader");
+  fs.AddFolder("C:\\Adobe\\Reader\\old");
+  fs.AddFolder("C:\\Adobe\\Acrobat");
+  fs.AddFile("C:\\Adobe\\Reader\\old\\AcroRd32.exe");
+  fs.AddFile("C:\\Adobe\\Acrobat\\AcroRd32.exe");
+  fs.AddFile("C:\\Adobe\\Reader\\AcroRd32.exe");
+  // Reader lists before Acrobat here, so of the two at equal depth Reader's copy wins; the one in
+  // Reader\old is deeper.
+  EXPECT_EQ(FindFileInTree("C:\\Adobe", "AcroRd32.exe", fs, pump),
+            "C:\\Adobe\\Reader\\AcroRd32.exe");
+  EXPECT_GT(pump.count, 0);
+}
+
+TEST(FindFileInTreeTest, PassesOverTildeNamesAndOtherLetterCase) {
+  FakeFileSystem fs;
+  CountingPump pump;
+  fs.AddFolder("C:\\Adobe");
+  fs.AddFile("C:\\Adobe\\~AcroRd32.exe");
+  fs.AddFile("C:\\Adobe\\acrord32.exe");
+  fs.AddFile("C:\\Adobe\\ACRORD32.EXE");
+  EXPECT_EQ(FindFileInTree("C:\\Adobe", "AcroRd32.exe", fs, pump), "");
+  EXPECT_EQ(FindFileInTree("C:\\Nowhere", "AcroRd32.exe", fs, pump), "");
+}
+
+}  // namespace
+}  // namespace quillmere
