@@ -37,6 +37,7 @@ class FileSystem {
   virtual bool IsDirectory(const std::string& path) = 0;
   // True when the file system can tell the path's last-modification time.
   virtual bool HasModificationTime(const std::string& path) = 0;
+  // The identity of the folder at `path` (following links); nullopt when it is not a folder.
   virtual std::optional<FolderId> IdentifyFolder(const std::string& path) = 0;
 };
 

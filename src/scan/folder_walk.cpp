@@ -30,10 +30,12 @@ void CollectLevel(std::vector<std::string>& folders, bool recurse, FileSystem& f
       if (entry.name.find('?') != std::string::npos) continue;
       if (entry.name == "." || entry.name == "..") continue;
       std::string child = parent + entry.name;
-      if (!fs.IsDirectory(child)) continue;
-      if (auto id = fs.IdentifyFolder(child)) {
-        if (!visited.insert(*id).second) continue;  // already walked: a link back up the tree
-      }
+      // The search already read each entry's attributes (links followed); only folders go on to
+      // the identity query that keeps a link cycle from being walked twice.
+      if (!entry.isDirectory) continue;
+      auto id = fs.IdentifyFolder(child);
+      if (!id) continue;
+      if (!visited.insert(*id).second) continue;  // already walked: a link back up the tree
       level.push_back(child + separator);
     }
   }

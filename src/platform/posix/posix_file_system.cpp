@@ -29,12 +29,13 @@ std::optional<std::vector<DirectoryEntry>> PosixFileSystem::ReadDirectory(
     if (name == "." || name == "..") continue;
     DirectoryEntry entry;
     entry.hidden = name.front() == '.';
-    struct stat info {};
-    // Follows links, as the attribute query does: a link to a folder counts as a folder.
-    if (fstatat(dirFd, raw->d_name, &info, 0) == 0) {
-      entry.isDirectory = S_ISDIR(info.st_mode);
-    } else {
+    if (raw->d_type == DT_DIR || raw->d_type == DT_REG) {
       entry.isDirectory = raw->d_type == DT_DIR;
+    } else {
+      // Links and file systems that do not report the type: ask, following links, as the
+      // attribute query does (a link to a folder counts as a folder).
+      struct stat info {};
+      entry.isDirectory = fstatat(dirFd, raw->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
     }
     entry.name = std::move(name);
     entries.push_back(std::move(entry));

@@ -1,0 +1,2 @@
+add_executable(folder_walk_bench ${CMAKE_CURRENT_LIST_DIR}/folder_walk_bench.cpp)
+target_link_libraries(folder_walk_bench PRIVATE quillmere_platform)
