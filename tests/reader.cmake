@@ -1,0 +1,10 @@
+# The reader stand-in, run as a program against the private print server.
+add_executable(reader_test reader_test.cpp)
+target_link_libraries(reader_test PRIVATE GTest::gtest_main)
+add_dependencies(reader_test quillmere_reader)
+add_test(NAME reader_test COMMAND reader_test)
+set_tests_properties(reader_test PROPERTIES
+  FIXTURES_REQUIRED PrintServer
+  RESOURCE_LOCK print_server
+  TIMEOUT 120
+  ENVIRONMENT "QUILLMERE_READER=$<TARGET_FILE:quillmere_reader>;CUPS_SERVER=${QUILLMERE_PRINT_SERVER_DIR}/run/cups.sock")

@@ -1,0 +1,86 @@
+#include "document_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace quillmere::reader {
+
+std::variant<DocumentFile, Failure> DocumentFile::Open(const std::string& path) {
+  const auto fail = [&path](const std::string& why) {
+    return Failure{ExitCode::kUnreadableFile,
+                   "cannot read \"" + EscapeForMessage(path) + "\": " + why};
+  };
+
+  if (path.empty()) {
+    return fail("empty file name");
+  }
+  // Non-blocking so that a FIFO or device named by mistake cannot stall the
+  // open; anything but a regular file is refused right after.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    return fail(std::strerror(errno));
+  }
+  DocumentFile file(fd, path);
+
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    return fail(std::strerror(errno));
+  }
+  if (!S_ISREG(info.st_mode)) {
+    return fail(S_ISDIR(info.st_mode) ? "is a folder" : "not a regular file");
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    return fail(std::strerror(errno));
+  }
+  // Reading one byte proves the file is readable (open can succeed on files
+  // the kernel later refuses to read, e.g. on some network file systems).
+  char probe = 0;
+  if (::pread(fd, &probe, 1, 0) < 0) {
+    return fail(std::strerror(errno));
+  }
+  return file;
+}
+
+DocumentFile::DocumentFile(DocumentFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
+
+DocumentFile& DocumentFile::operator=(DocumentFile&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) {
+      ::close(fd_);
+    }
+    fd_ = std::exchange(other.fd_, -1);
+    path_ = std::move(other.path_);
+  }
+  return *this;
+}
+
+DocumentFile::~DocumentFile() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+  }
+}
+
+std::string EscapeForMessage(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+      escaped += c;
+    } else {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+      escaped += hex;
+    }
+  }
+  return escaped;
+}
+
+}  // namespace quillmere::reader

@@ -1,0 +1,69 @@
+// Stand-in for the desktop PDF reader that the printing code starts once per
+// file. Invoked as
+//
+//   AcroRd32.exe /p /h FILE
+//
+// it prints FILE, and only FILE, on the user's default printer and exits 0 as
+// soon as the print server has accepted the whole document. On failure it
+// writes one line "AcroRd32.exe: <reason>" to stderr, shows the reason in a
+// window when a display is available, and exits with the code of the failure
+// class (see reader_status.h).
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "cups_submit.h"
+#include "document_file.h"
+#include "error_window.h"
+#include "reader_status.h"
+
+namespace quillmere::reader {
+namespace {
+
+void WriteErrorLine(const std::string& reason) {
+  std::string line = std::string(kProgramName) + ": " + reason + "\n";
+  std::string_view rest = line;
+  while (!rest.empty()) {
+    const ssize_t written = ::write(STDERR_FILENO, rest.data(), rest.size());
+    if (written < 0 && errno == EINTR) {
+      continue;
+    }
+    if (written <= 0) {
+      return;
+    }
+    rest.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+int Report(const Failure& failure) {
+  WriteErrorLine(failure.reason);
+  ShowErrorWindow(failure.reason);
+  return static_cast<int>(failure.code);
+}
+
+int Run(int argc, char** argv) {
+  if (argc != 4 || std::string_view(argv[1]) != "/p" || std::string_view(argv[2]) != "/h") {
+    return Report({ExitCode::kBadArguments, "usage: AcroRd32.exe /p /h FILE"});
+  }
+  const std::string path = argv[3];
+
+  auto opened = DocumentFile::Open(path);
+  if (const auto* failure = std::get_if<Failure>(&opened)) {
+    return Report(*failure);
+  }
+  const auto& document = std::get<DocumentFile>(opened);
+
+  if (const auto failure = PrintOnDefaultDestination(document.fd(), MakeJobTitle(path))) {
+    return Report(*failure);
+  }
+  return static_cast<int>(ExitCode::kPrinted);
+}
+
+}  // namespace
+}  // namespace quillmere::reader
+
+int main(int argc, char** argv) { return quillmere::reader::Run(argc, argv); }
