@@ -8,3 +8,11 @@ set_tests_properties(reader_test PROPERTIES
   RESOURCE_LOCK print_server
   TIMEOUT 120
   ENVIRONMENT "QUILLMERE_READER=$<TARGET_FILE:quillmere_reader>;CUPS_SERVER=${QUILLMERE_PRINT_SERVER_DIR}/run/cups.sock")
+
+# The single-file print with the real reader stand-in and the real print server.
+quillmere_test(reader_print_real_test
+  SOURCES reader_print_real_test.cpp
+  LIBRARIES quillmere_platform quillmere_test_support GTest::gtest_main
+  FIXTURES PrintServer
+  DEFINITIONS ${PRINT_SERVER_DEFINITION} "QUILLMERE_STAGE_DIR=\"${QUILLMERE_STAGE_DIR}\"")
+add_dependencies(reader_print_real_test quillmere_reader)

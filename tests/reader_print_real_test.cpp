@@ -1,0 +1,67 @@
+// One file printed for real: the reader stand-in found below the staged Program Files folder,
+// started with its command line, and its job landing on the private print server.
+#include <gtest/gtest.h>
+
+#include "core/steady_clock.h"
+#include "fakes.h"
+#include "platform/posix/posix_file_system.h"
+#include "platform/posix/posix_processes.h"
+#include "platform/posix/posix_special_folders.h"
+#include "print_server_support.h"
+#include "printing/reader_print.h"
+
+namespace quillmere {
+namespace {
+
+using namespace std::chrono_literals;
+
+class ReaderPrintRealTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("QUILLMERE_PROGRAM_FILES", QUILLMERE_STAGE_DIR "/programfiles", 1);
+    test::SetUserDefault("B");
+  }
+  void TearDown() override { unsetenv("QUILLMERE_PROGRAM_FILES"); }
+  void Print(const std::string& path) {
+    ReaderPrinter printer({folders, files, messages, {launcher, pump, clock}});
+    printer.DoItByFile(path);
+  }
+
+  test::IsolatedEnvironment environment;
+  PosixSpecialFolders folders;
+  PosixFileSystem files;
+  RecordingMessages messages;
+  PosixProcessLauncher launcher;
+  CountingPump pump;
+  SteadyClock clock;
+};
+
+TEST_F(ReaderPrintRealTest, PrintsExactlyTheNamedFileOnTheDefaultPrinter) {
+  const auto before = std::make_tuple(test::QueueJobs("A").size(), test::QueueJobs("B").size(),
+                                      test::QueueJobs("C").size());
+  const std::string pdf = test::MakePdf("reader print real test");
+  const std::string path = environment.Home().Str() + "/My \"quoted\" report.pdf";
+  test::WriteFile(path, pdf);
+  test::WriteFile(environment.Home().Str() + "/My.pdf", test::MakePdf("wrong file"));
+
+  Print(path);
+
+  EXPECT_TRUE(messages.shown.empty());
+  auto jobs = test::WaitForJobs("B", std::get<1>(before) + 1, 10s);
+  ASSERT_EQ(jobs.size(), std::get<1>(before) + 1);
+  EXPECT_EQ(test::ReadFile(jobs.back()), pdf);
+  EXPECT_EQ(test::QueueJobs("A").size(), std::get<0>(before));
+  EXPECT_EQ(test::QueueJobs("C").size(), std::get<2>(before));
+}
+
+TEST_F(ReaderPrintRealTest, WithoutTheReaderSaysSoAndPrintsNothing) {
+  setenv("QUILLMERE_PROGRAM_FILES", (environment.Home().Str() + "/empty").c_str(), 1);
+  const auto before = test::QueueJobs("B").size();
+  Print(environment.Home().Str() + "/a.pdf");
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text.rfind("Adobe Acrobat could not be found.", 0), 0u);
+  EXPECT_EQ(test::QueueJobs("B").size(), before);
+}
+
+}  // namespace
+}  // namespace quillmere
