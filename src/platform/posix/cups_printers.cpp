@@ -1,0 +1,181 @@
+#include "platform/posix/cups_printers.h"
+
+#include <cups/cups.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <cstring>
+#include <future>
+#include <memory>
+#include <system_error>
+#include <utility>
+
+#include "core/ports.h"
+
+namespace quillmere {
+namespace {
+
+// Connecting gives up after two seconds; an open connection gives the server libcups' own first
+// second plus this much to answer each request, so a server that accepts and then stays silent
+// costs a few seconds, not minutes.
+constexpr int kConnectTimeoutMs = 2000;
+constexpr double kAnswerTimeoutSeconds = 0.5;
+
+struct HttpCloser {
+  void operator()(http_t* http) const noexcept { httpClose(http); }
+};
+using Connection = std::unique_ptr<http_t, HttpCloser>;
+
+class DestinationsDeleter {
+ public:
+  explicit DestinationsDeleter(int count = 0) : count_(count) {}
+  void operator()(cups_dest_t* dests) const noexcept { cupsFreeDests(count_, dests); }
+
+ private:
+  int count_;
+};
+using DestinationArray = std::unique_ptr<cups_dest_t, DestinationsDeleter>;
+
+struct Destinations {
+  DestinationArray array;
+  int count = 0;
+};
+
+int StopWaiting(http_t* /*http*/, void* /*data*/) { return 0; }
+
+// libcups keeps the server address and the user's home folder per thread from its first call
+// on. Each call runs on a thread of its own, so it follows the environment as it is now and
+// leaves nothing behind; the caller waits for it as for any blocking call.
+template <typename Work>
+auto OnFreshThread(Work work) -> decltype(work()) {
+  std::future<decltype(work())> result;
+  try {
+    result = std::async(std::launch::async, std::move(work));
+  } catch (const std::system_error& error) {
+    throw StepError(error.code().value(),
+                    std::string("The printers could not be asked: ") + error.what());
+  }
+  return result.get();
+}
+
+std::string ServerName() { return cupsServer(); }
+
+Connection Connect() {
+  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                              kConnectTimeoutMs, nullptr);
+  if (http == nullptr) {
+    throw StepError(IPP_STATUS_ERROR_SERVICE_UNAVAILABLE,
+                    "The print server " + ServerName() + " cannot be reached.");
+  }
+  httpSetTimeout(http, kAnswerTimeoutSeconds, StopWaiting, nullptr);
+  return Connection(http);
+}
+
+// The failure of the last request on this thread. The status comes first: libcups leaves an older
+// text in place when it fails on its own side (no answer, connection lost), so that text is only
+// added when the server itself answered with the error.
+[[noreturn]] void ThrowLastError(const std::string& what) {
+  const ipp_status_t status = cupsLastError();
+  std::string description = what + " (" + ippErrorString(status) + ")";
+  const char* message = cupsLastErrorString();
+  if (status < IPP_STATUS_ERROR_INTERNAL && message != nullptr && *message != '\0' &&
+      std::strcmp(message, ippErrorString(status)) != 0) {
+    description += ": ";
+    description += message;
+  }
+  throw StepError(status, description);
+}
+
+Destinations GetDestinations(http_t* http) {
+  cups_dest_t* dests = nullptr;
+  const int count = cupsGetDests2(http, &dests);
+  Destinations result{DestinationArray(dests, DestinationsDeleter(count)), count};
+  // An empty list is either no printers at all (the server says "not found") or a failure.
+  if (count == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE &&
+      cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND) {
+    ThrowLastError("The printers could not be read from the print server " + ServerName());
+  }
+  return result;
+}
+
+std::string DestinationName(const cups_dest_t& dest) {
+  std::string name = dest.name;
+  if (dest.instance != nullptr) {
+    name += "/";
+    name += dest.instance;
+  }
+  return name;
+}
+
+}  // namespace
+
+std::vector<std::string> CupsPrinters::ListPrinters() {
+  return OnFreshThread([] {
+    Connection connection = Connect();
+    Destinations destinations = GetDestinations(connection.get());
+    std::vector<std::string> names;
+    for (int i = 0; i < destinations.count; ++i) {
+      names.push_back(DestinationName(destinations.array.get()[i]));
+    }
+    return names;
+  });
+}
+
+std::string CupsPrinters::DefaultPrinterName() {
+  return OnFreshThread([] {
+    Connection connection = Connect();
+    Destinations destinations = GetDestinations(connection.get());
+    const cups_dest_t* chosen =
+        cupsGetDest(nullptr, nullptr, destinations.count, destinations.array.get());
+    if (chosen != nullptr) return DestinationName(*chosen);
+
+    // No destination is marked as the default. Asking for it by itself tells why (none set, or
+    // the user's settings name a printer that no longer exists).
+    DestinationArray named(cupsGetNamedDest(connection.get(), nullptr, nullptr),
+                           DestinationsDeleter(1));
+    if (named != nullptr) return DestinationName(*named);
+    std::string description = "No default printer is set.";
+    const char* reason = cupsLastErrorString();
+    if (cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND && reason != nullptr &&
+        std::strcmp(reason, "No default destination.") != 0 && *reason != '\0') {
+      description += " ";
+      description += reason;
+    }
+    throw StepError(IPP_STATUS_ERROR_NOT_FOUND, description);
+  });
+}
+
+void CupsPrinters::SetDefaultPrinter(const std::string& name) {
+  if (name.empty()) throw StepError(IPP_STATUS_ERROR_NOT_FOUND, "No printer name was given.");
+  OnFreshThread([&name] {
+    Connection connection = Connect();
+    Destinations destinations = GetDestinations(connection.get());
+    // Printer names cannot contain "/", so the first one separates an instance.
+    const auto slash = name.find('/');
+    const std::string printer = name.substr(0, slash);
+    const std::string instance = slash == std::string::npos ? "" : name.substr(slash + 1);
+    cups_dest_t* chosen =
+        cupsGetDest(printer.c_str(), instance.empty() ? nullptr : instance.c_str(),
+                    destinations.count, destinations.array.get());
+    if (chosen == nullptr) {
+      throw StepError(IPP_STATUS_ERROR_NOT_FOUND, "There is no printer named \"" + name + "\".");
+    }
+    for (int i = 0; i < destinations.count; ++i) destinations.array.get()[i].is_default = 0;
+    chosen->is_default = 1;
+
+    errno = 0;
+    if (cupsSetDests2(connection.get(), destinations.count, destinations.array.get()) != 0) {
+      if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+        ThrowLastError("The default printer could not be saved");
+      }
+      std::string description = "The default printer could not be saved in this user's settings";
+      if (errno != 0) {
+        description += ": ";
+        description += std::strerror(errno);
+      }
+      throw StepError(IPP_STATUS_ERROR_INTERNAL, description + ".");
+    }
+  });
+}
+
+}  // namespace quillmere

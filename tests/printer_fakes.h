@@ -1,0 +1,72 @@
+// Recording fakes for the printer list and the printer service.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/ports.h"
+#include "platform/platform.h"
+#include "printing/printer_choice.h"
+
+namespace quillmere {
+
+// Printers as a script says; a set failure is thrown instead of answering.
+class FakePrinterService final : public PrinterService {
+ public:
+  std::vector<std::string> ListPrinters() override {
+    calls.push_back("ListPrinters");
+    if (listFailure) throw *listFailure;
+    return printers;
+  }
+  std::string DefaultPrinterName() override {
+    calls.push_back("DefaultPrinterName");
+    if (defaultFailure) throw *defaultFailure;
+    return defaultName;
+  }
+  void SetDefaultPrinter(const std::string& name) override {
+    calls.push_back("SetDefaultPrinter " + name);
+    if (setFailure) throw *setFailure;
+    defaultName = name;
+  }
+
+  std::vector<std::string> printers;
+  std::string defaultName;
+  std::optional<StepError> listFailure;
+  std::optional<StepError> defaultFailure;
+  std::optional<StepError> setFailure;
+  std::vector<std::string> calls;
+};
+
+// The combo box's contract on a plain list.
+class FakePrinterCombo final : public PrinterCombo {
+ public:
+  void AddItem(const std::string& text) override { items.push_back(text); }
+  int ItemCount() const override { return static_cast<int>(items.size()); }
+  std::string ItemText(int index) const override { return items.at(static_cast<size_t>(index)); }
+  void SelectIndex(int index) override {
+    if (index < -1 || index >= ItemCount()) throw StepError(380, "Invalid property value");
+    selected = index;
+  }
+  void SetText(const std::string& text) override {
+    for (int i = 0; i < ItemCount(); ++i) {
+      if (items[static_cast<size_t>(i)] == text) selected = i;
+    }
+  }
+  void RemoveItem(int index) override {
+    items.erase(items.begin() + index);
+    if (selected == index) {
+      selected = -1;
+    } else if (selected > index) {
+      --selected;
+    }
+  }
+  std::string SelectedText() const {
+    return selected < 0 ? "" : items[static_cast<size_t>(selected)];
+  }
+
+  std::vector<std::string> items;
+  int selected = -1;
+};
+
+}  // namespace quillmere

@@ -1,0 +1,160 @@
+// The printers through libcups, against the private print server (queues A, B, C; server default
+// A), with this user's settings in a temp home.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fakes.h"
+#include "platform/posix/cups_printers.h"
+#include "print_server_support.h"
+#include "printing/default_printer.h"
+
+namespace quillmere {
+namespace {
+
+namespace fs = std::filesystem;
+using Names = std::vector<std::string>;
+
+class CupsPrintersTest : public ::testing::Test {
+ protected:
+  fs::path Home() const { return environment_.Home().Path(); }
+
+  // The step's failure; fails the test when there is none.
+  StepError FailureOf(const std::function<void()>& step) {
+    try {
+      step();
+    } catch (const StepError& error) {
+      return error;
+    }
+    ADD_FAILURE() << "the step did not fail";
+    return StepError(0, "");
+  }
+
+  test::IsolatedEnvironment environment_;
+  CupsPrinters printers_;
+};
+
+TEST_F(CupsPrintersTest, ListsThePrintersInTheSystemsOrder) {
+  EXPECT_EQ(printers_.ListPrinters(), (Names{"A", "B", "C"}));
+}
+
+TEST_F(CupsPrintersTest, DefaultIsTheServersUntilTheUserChoosesOne) {
+  EXPECT_EQ(printers_.DefaultPrinterName(), "A");
+  test::SetUserDefault("C");
+  EXPECT_EQ(printers_.DefaultPrinterName(), "C");
+}
+
+TEST_F(CupsPrintersTest, SwitchMakesThePrinterThisUsersDefault) {
+  for (const std::string name : {"B", "C", "A", "B"}) {
+    SwitchDefaultPrinter(printers_, name);
+    EXPECT_EQ(printers_.DefaultPrinterName(), name);
+    EXPECT_EQ(test::LpstatDefault(), name);
+  }
+  EXPECT_TRUE(fs::exists(Home() / ".cups" / "lpoptions"));
+}
+
+TEST_F(CupsPrintersTest, InstancesAreListedAndCanBeTheDefault) {
+  ASSERT_EQ(test::RunProgram({"lpoptions", "-p", "B/draft", "-o", "copies=2"}), 0);
+  EXPECT_EQ(printers_.ListPrinters(), (Names{"A", "B", "B/draft", "C"}));
+  printers_.SetDefaultPrinter("B/draft");
+  EXPECT_EQ(printers_.DefaultPrinterName(), "B/draft");
+  EXPECT_EQ(test::LpstatDefault(), "B/draft");
+}
+
+TEST_F(CupsPrintersTest, NamesThatAreNoPrinterFailAndChangeNothing) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "No printer name was given."},
+      {"Nowhere", "There is no printer named \"Nowhere\"."},
+      {"A/none", "There is no printer named \"A/none\"."}};
+  for (const auto& [name, description] : cases) {
+    StepError error = FailureOf([&] { SwitchDefaultPrinter(printers_, name); });
+    EXPECT_EQ(error.Number(), 1030) << name;
+    EXPECT_EQ(error.what(), description);
+  }
+  EXPECT_EQ(test::LpstatDefault(), "A");
+  EXPECT_FALSE(fs::exists(Home() / ".cups" / "lpoptions"));
+}
+
+TEST_F(CupsPrintersTest, UserDefaultNamingAMissingPrinterIsReportedOnce) {
+  test::WriteFile(Home() / ".cups" / "lpoptions", "Default Gone\n");
+  StepError error = FailureOf([&] { printers_.DefaultPrinterName(); });
+  EXPECT_EQ(error.Number(), 1030);
+  EXPECT_EQ(std::string(error.what()).rfind("No default printer is set.", 0), 0u) << error.what();
+
+  RecordingMessages messages;
+  EXPECT_EQ(GetDefaultPrinter(printers_, messages), "");
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, std::string("Error No: 1030\r\n") + error.what() +
+                                        "\r\nHas occured in modPrinters.GetDefaultPrinter\r\n"
+                                        "Please contact Technical Support");
+  EXPECT_EQ(messages.shown[0].style, kStyleCritical);
+  EXPECT_EQ(messages.shown[0].title, "Quillmere");
+
+  // Choosing a printer repairs it.
+  printers_.SetDefaultPrinter("C");
+  EXPECT_EQ(printers_.DefaultPrinterName(), "C");
+}
+
+TEST_F(CupsPrintersTest, SwitchFailsWhenTheUsersSettingsCannotBeSaved) {
+  setenv("HOME", (Home() / "missing").c_str(), 1);
+  StepError error = FailureOf([&] { printers_.SetDefaultPrinter("B"); });
+  EXPECT_NE(std::string(error.what()).find("could not be saved"), std::string::npos)
+      << error.what();
+}
+
+double SecondsFor(const std::function<void()>& step) {
+  const auto start = std::chrono::steady_clock::now();
+  step();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST_F(CupsPrintersTest, ServerThatIsDownFailsAtOnce) {
+  const std::string socket = (Home() / "nothing-listens.sock").string();
+  setenv("CUPS_SERVER", socket.c_str(), 1);
+  const std::string description = "The print server " + socket + " cannot be reached.";
+  const std::function<void()> steps[] = {[&] { printers_.ListPrinters(); },
+                                         [&] { printers_.DefaultPrinterName(); },
+                                         [&] { printers_.SetDefaultPrinter("A"); }};
+  for (const auto& step : steps) {
+    EXPECT_LT(SecondsFor([&] {
+                StepError error = FailureOf(step);
+                EXPECT_EQ(error.Number(), 1282);
+                EXPECT_EQ(error.what(), description);
+              }),
+              3.0);
+  }
+
+  RecordingMessages messages;
+  EXPECT_LT(SecondsFor([&] { EXPECT_EQ(GetDefaultPrinter(printers_, messages), ""); }), 3.0);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "Error No: 1282\r\n" + description +
+                                        "\r\nHas occured in modPrinters.GetDefaultPrinter\r\n"
+                                        "Please contact Technical Support");
+}
+
+TEST_F(CupsPrintersTest, ServerThatNeverAnswersFailsWithinSeconds) {
+  // Accepts connections (the kernel's backlog) but never reads or answers.
+  const std::string path = (Home() / "silent.sock").string();
+  const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listener, 16), 0);
+  setenv("CUPS_SERVER", path.c_str(), 1);
+
+  EXPECT_LT(SecondsFor([&] { EXPECT_THROW(printers_.DefaultPrinterName(), StepError); }), 5.0);
+  close(listener);
+}
+
+}  // namespace
+}  // namespace quillmere
