@@ -1,0 +1,24 @@
+// The maker's addresses and the Help menu's own texts, composed exactly as the user sees them.
+#pragma once
+
+#include <string>
+
+#include "core/messages.h"
+
+namespace quillmere {
+
+// The maker's home page ("Visit Orvendal Main Page") and questions page ("FAQ").
+inline constexpr const char* kHomePageAddress = "https://www.orvendal.example/";
+inline constexpr const char* kQuestionsPageAddress = "https://www.orvendal.example/quillmere/faq/";
+
+inline constexpr const char* kOpenSamplesQuestion =
+    "Would you like this software to open the folder where these sample files are stored (so "
+    "that you can view them before working with them)?";
+
+// The text of the help message, naming the support address.
+inline std::string HelpMessage() {
+  return std::string("Adobe Acrobat must be installed to use this software. Please email ") +
+         kSupportAddress + " if you have any questions about this software.";
+}
+
+}  // namespace quillmere
