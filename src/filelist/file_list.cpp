@@ -1,0 +1,73 @@
+#include "filelist/file_list.h"
+
+#include <iterator>
+#include <utility>
+
+namespace quillmere {
+
+int FileList::RowCount() const { return static_cast<int>(rows_.size()); }
+
+std::string FileList::RowText(int position) const { return RowRef(position); }
+
+void FileList::AppendFileRow(const std::string& path) { rows_.push_back(path); }
+
+void FileList::AppendFileRows(std::vector<std::string> paths) {
+  // A path composed by concatenation may carry up to twice its length in spare capacity; a list
+  // of a million rows keeps only what it holds.
+  for (std::string& path : paths) {
+    if (path.capacity() > path.size() + path.size() / 4 + 16) path.shrink_to_fit();
+  }
+  if (rows_.empty()) {
+    rows_ = std::move(paths);
+    return;
+  }
+  rows_.insert(rows_.end(), std::make_move_iterator(paths.begin()),
+               std::make_move_iterator(paths.end()));
+}
+
+const std::string& FileList::RowRef(int position) const {
+  CheckPosition(position);
+  return rows_[static_cast<std::size_t>(position - 1)];
+}
+
+void FileList::SetRowText(int position, std::string text) {
+  CheckPosition(position);
+  rows_[static_cast<std::size_t>(position - 1)] = std::move(text);
+}
+
+void FileList::RemoveRow(int position) { RemoveRows(position, 1); }
+
+void FileList::RemoveRows(int position, int count) {
+  if (count <= 0) return;
+  CheckPosition(position);
+  if (count > RowCount() - position + 1) throw StepError(kIndexOutOfBounds, kIndexOutOfBoundsText);
+  auto first = rows_.begin() + (position - 1);
+  rows_.erase(first, first + count);
+}
+
+int FileList::ClearSelected(const std::vector<bool>& selected) {
+  // Removing the selected rows from the last to the first leaves the others in their order; a
+  // stable compaction gives the same rows without shifting the list once per removed row.
+  const std::size_t count = rows_.size();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i < selected.size() && selected[i]) continue;
+    if (kept != i) rows_[kept] = std::move(rows_[i]);
+    ++kept;
+  }
+  rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(kept), rows_.end());
+  return static_cast<int>(count - kept);
+}
+
+void FileList::ClearList() {
+  // Swapping with a fresh vector hands the memory of a large list back at once.
+  std::vector<std::string>().swap(rows_);
+}
+
+void FileList::CheckPosition(int position) const {
+  if (position < 1 || position > RowCount()) {
+    throw StepError(kIndexOutOfBounds, kIndexOutOfBoundsText);
+  }
+}
+
+}  // namespace quillmere

@@ -1,0 +1,105 @@
+#include "filelist/file_list_view.h"
+
+#include <algorithm>
+
+#include <QFont>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace quillmere {
+
+namespace {
+
+const char* const kToolTip =
+    "Drag and drop files here. Drag files up and down to change order. Double-click item to "
+    "remove it.";
+
+}  // namespace
+
+FileListView::FileListView(QWidget* parent) : QTreeView(parent), model_(new FileListModel(this)) {
+  setObjectName("ListView1");
+  setModel(model_);
+  setRootIsDecorated(false);
+  setItemsExpandable(false);
+  setUniformRowHeights(true);
+  setAllColumnsShowFocus(true);
+  setSortingEnabled(false);
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setDragEnabled(false);
+  // The column keeps the width it is given instead of filling the view.
+  header()->setStretchLastSection(false);
+  header()->setSectionsMovable(false);
+  setColumnWidth(0, kInitialColumnWidth);
+  setToolTip(QString::fromLatin1(kToolTip));
+  QFont listFont(QStringLiteral("Calibri"));
+  listFont.setPointSizeF(11.25);
+  listFont.setBold(true);
+  setFont(listFont);
+}
+
+void FileListView::RemoveCurrentRow() {
+  const QModelIndex current = currentIndex();
+  if (!current.isValid()) return;
+  const int row = current.row();
+  try {
+    model_->RemoveRow(row + 1);
+  } catch (const StepError&) {
+    // A row that is gone already: nothing to remove and nothing to report.
+    return;
+  }
+  // The row that took its place becomes current (the last row when none followed), so repeated
+  // Deletes walk down the list; the selection stays as it was.
+  const int count = model_->RowCount();
+  if (count > 0) {
+    selectionModel()->setCurrentIndex(model_->index(std::min(row, count - 1)),
+                                      QItemSelectionModel::NoUpdate);
+  }
+}
+
+void FileListView::ClearSelectedFiles() {
+  const int newCurrent = model_->ClearSelected(selectionModel()->selection(), currentIndex().row());
+  // A reset forgets the current row, and a removal moves it to the row above; either way it goes
+  // where Delete would have left it.
+  if (newCurrent >= 0 && currentIndex().row() != newCurrent) {
+    selectionModel()->setCurrentIndex(model_->index(newCurrent), QItemSelectionModel::NoUpdate);
+  }
+}
+
+void FileListView::ClearList() { model_->ClearList(); }
+
+bool FileListView::event(QEvent* event) {
+  // Delete belongs to the list while it has the focus, even when a menu or toolbar command is
+  // bound to the same key.
+  if (event->type() == QEvent::ShortcutOverride &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+    event->accept();
+    return true;
+  }
+  return QTreeView::event(event);
+}
+
+void FileListView::keyPressEvent(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Delete) {
+    QTreeView::keyPressEvent(event);
+    return;
+  }
+  RemoveCurrentRow();
+  event->accept();
+}
+
+void FileListView::mouseDoubleClickEvent(QMouseEvent* event) {
+  // The press before it has already made a row under the pointer current; on the empty area the
+  // current row stays what it was, and that is the row removed.
+  if (event->button() != Qt::LeftButton) {
+    QTreeView::mouseDoubleClickEvent(event);
+    return;
+  }
+  RemoveCurrentRow();
+  event->accept();
+}
+
+}  // namespace quillmere
