@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/ports.h"
+#include "help/shell_open.h"
 #include "platform/platform.h"
 
 namespace quillmere {
@@ -77,6 +78,27 @@ class RecordingMessages final : public MessageBoxes {
   }
   std::vector<ShownMessage> shown;
   int answer = kAnswerOk;
+};
+
+// The file list's rows in a vector, as the commands see them.
+class VectorRows final : public FileRows {
+ public:
+  int RowCount() const override { return static_cast<int>(rows.size()); }
+  std::string RowText(int position) const override {
+    if (position < 1 || position > RowCount()) throw StepError(35600, "Index out of bounds");
+    return rows[position - 1];
+  }
+  void AppendFileRow(const std::string& path) override { rows.push_back(path); }
+  std::vector<std::string> rows;
+};
+
+// Records what would have been opened, instead of starting a browser or a file manager.
+class RecordingShell final : public ShellOpener {
+ public:
+  void OpenPath(const std::string& path) override { paths.push_back(path); }
+  void OpenAddress(const std::string& url) override { addresses.push_back(url); }
+  std::vector<std::string> paths;
+  std::vector<std::string> addresses;
 };
 
 }  // namespace quillmere

@@ -1,15 +1,118 @@
+// The program's one main window, Form1: the toolbar, the "Files" and "Options" tabs, the progress
+// bar, the menus, start-up and shutdown, and the commands they run.
 #pragma once
 
 #include <QMainWindow>
+#include <QPixmap>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/layout_rule.h"
+#include "app/qt_event_pump.h"
+#include "app/qt_message_boxes.h"
+#include "app/settings.h"
+#include "help/help_commands.h"
+#include "help/shell_open.h"
+#include "platform/platform.h"
+#include "printing/print_run.h"
+
+class QGroupBox;
+class QProgressBar;
+class QTabWidget;
+class QToolBar;
 
 namespace quillmere {
 
-// The program's one main window, Form1.
-class MainWindow : public QMainWindow {
+class FileListView;
+class PrinterComboBox;
+class Splash;
+
+// The services the window's commands use, created once by main() (or by a test).
+struct AppServices {
+  FileSystem& fs;
+  ProcessLauncher& launcher;
+  SpecialFolders& specialFolders;
+  PrinterService& printers;
+  Settings& settings;
+  Clock& clock;
+  ShellOpener& shell;
+  std::string programFolder;  // the executable's folder, without trailing separator
+};
+
+class MainWindow final : public QMainWindow, private RunWindow {
   Q_OBJECT
 
  public:
-  explicit MainWindow(QWidget* parent = nullptr);
+  // Toolbar command ids, as CommandBars_Execute dispatches them.
+  static constexpr int kAddFilesId = 1000;
+  static constexpr int kAddFolderId = 1001;
+  static constexpr int kStartId = 1002;
+  static constexpr int kClearListId = 1003;
+
+  explicit MainWindow(AppServices services, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // The start-up sequence, run once before the window is first shown.
+  void Load();
+
+  // Where MaybeOpenHomePage draws its number r, 0 <= r < 1 (a time-seeded generator unless set).
+  void SetRandomDraw(std::function<double()> draw) { draw_ = std::move(draw); }
+
+  // The print run over the whole list ("Start Printing").
+  void Start();
+  void CommandBars_Execute(int commandId);
+
+  QtMessageBoxes& Messages() { return messages_; }
+  FileListView& List() { return *list_; }
+  bool RunInProgress() const { return runDepth_ > 0; }
+
+ signals:
+  // The program is to end now: the window was closed and any print run has finished its part.
+  void ProgramEnded();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildControls();
+  void BuildMenus();
+  void CreateStaticBar();
+  void ApplySkin();
+  // The resize rule over the client area (the central widget, toolbar strip included).
+  void ApplyLayout();
+  // The unload handler: saves the placement and ends the program, at once or, during a print
+  // run, as soon as the run has put the previous default printer back.
+  void Unload();
+  void ShowTab(int index);
+  void MaybeOpenHomePage();
+
+  // RunWindow: what the print run asks of the window.
+  void SetBusyPointer() override;
+  void SetDefaultPointer() override;
+  void SetProgress(double value) override;
+  std::string ChosenPrinterName() override;
+  bool CloseRequested() override { return closeRequested_; }
+
+  AppServices services_;
+  QtMessageBoxes messages_{this};
+  QtEventPump pump_;
+  QWidget* client_ = nullptr;
+  QToolBar* toolBar_ = nullptr;
+  QTabWidget* tabs_ = nullptr;
+  FileListView* list_ = nullptr;
+  QGroupBox* frame_ = nullptr;
+  PrinterComboBox* combo_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+  QPixmap customPointer_;
+  HelpCommands help_;
+  std::unique_ptr<Splash> splash_;
+  std::function<double()> draw_;
+  ControlSizes sizes_;
+  int runDepth_ = 0;
+  bool closeRequested_ = false;
+  bool placementSaved_ = false;
 };
 
 }  // namespace quillmere

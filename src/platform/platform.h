@@ -81,3 +81,18 @@ class PrinterService {
 };
 
 }  // namespace quillmere
+
+namespace quillmere {
+
+// The running system's services, created once at start-up by the backend linked in.
+struct PlatformServices {
+  std::unique_ptr<FileSystem> fs;
+  std::unique_ptr<ProcessLauncher> launcher;
+  std::unique_ptr<SpecialFolders> specialFolders;
+  std::unique_ptr<PrinterService> printers;
+  std::string programFolder;  // the executable's folder, without trailing separator
+};
+
+PlatformServices CreatePlatformServices();
+
+}  // namespace quillmere

@@ -1,0 +1,248 @@
+// The main window on real widgets (offscreen): layout, menus, toolbar, start-up and shutdown.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QScreen>
+#include <QSettings>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app/main_window.h"
+#include "app/settings_store.h"
+#include "fakes.h"
+#include "filelist/file_list_view.h"
+#include "platform/posix/posix_file_system.h"
+#include "platform/posix/posix_processes.h"
+#include "platform/posix/posix_special_folders.h"
+#include "qt_printers.h"
+#include "test_support.h"
+
+namespace quillmere {
+namespace {
+
+class ListedPrinters final : public PrinterService {
+ public:
+  std::vector<std::string> ListPrinters() override { return names; }
+  std::string DefaultPrinterName() override { return defaultName; }
+  void SetDefaultPrinter(const std::string& name) override { defaultName = name; }
+  std::vector<std::string> names{"Laser", "Orvendal Writer", "Inkjet"};
+  std::string defaultName = "Inkjet";
+};
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  MainWindow& Window() {
+    if (!window_) {
+      window_ = std::make_unique<MainWindow>(
+          AppServices{files, launcher, folders, printers, settings, clock, shell, temp.Str()});
+      window_->Messages().SetAnswerer([this](const std::string& text, int, const std::string&) {
+        shown.push_back(text);
+        return kAnswerOk;
+      });
+      window_->SetRandomDraw([this] { return draw; });
+      window_->Load();
+    }
+    return *window_;
+  }
+  template <typename T>
+  T* Find(const char* name) {
+    T* found = Window().findChild<T*>(name);
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+  std::string Stored(const char* key) {
+    return settings.GetSetting("Orvendal", "Quillmere", key, "<absent>");
+  }
+
+  test::TempDir temp;
+  PosixFileSystem files;
+  PosixProcessLauncher launcher;
+  PosixSpecialFolders folders;
+  ListedPrinters printers;
+  FakeClock clock;
+  RecordingShell shell;
+  QString iniPath = QString::fromStdString(temp.Str() + "/settings/Quillmere.ini");
+  SettingsStore settings{iniPath};
+  std::vector<std::string> shown;
+  double draw = 0.5;
+  std::unique_ptr<MainWindow> window_;
+};
+
+TEST_F(MainWindowTest, LaysTheControlsOutByTheRuleAtTheDesignSize) {
+  MainWindow& window = Window();
+  window.show();
+  ASSERT_EQ(window.centralWidget()->size(), QSize(563, 549));
+  EXPECT_EQ(Find<QTabWidget>("TabControl1")->geometry(), QRect(8, 108, 547, 398));
+  EXPECT_EQ(Find<FileListView>("ListView1")->size(), QSize(515, 356));
+  EXPECT_EQ(Find<QGroupBox>("Frame1")->width(), 515);
+  EXPECT_EQ(Find<QComboBox>("Combo1")->width(), 483);
+  EXPECT_EQ(Find<QProgressBar>("ProgressBar1")->geometry(), QRect(8, 515, 547, 27));
+  EXPECT_EQ(Find<FileListView>("ListView1")->header()->sectionSize(0), 481);
+}
+
+TEST_F(MainWindowTest, ResizingFollowsTheRuleAndMinimisingChangesNothing) {
+  MainWindow& window = Window();
+  window.show();
+  window.resize(1000, window.height() + 150);
+  auto* tabs = Find<QTabWidget>("TabControl1");
+  EXPECT_EQ(tabs->geometry(), QRect(8, 108, 1000 - 16, 398 + 150));
+  EXPECT_EQ(Find<QProgressBar>("ProgressBar1")->geometry(), QRect(8, 515 + 150, 984, 27));
+  const QSize before = tabs->size();
+  window.showMinimized();
+  window.resize(400, 300);
+  EXPECT_EQ(tabs->size(), before);
+}
+
+TEST_F(MainWindowTest, ALowWindowKeepsHeightsAndAppliesWidths) {
+  MainWindow& window = Window();
+  window.show();
+  const int menuHeight = window.height() - window.centralWidget()->height();
+  window.resize(700, menuHeight + 140);  // 2100 twips of client height
+  auto* tabs = Find<QTabWidget>("TabControl1");
+  EXPECT_EQ(tabs->size(), QSize(700 - 16, 398));
+  EXPECT_EQ(Find<QProgressBar>("ProgressBar1")->y(), 515);
+}
+
+TEST_F(MainWindowTest, MenusHoldTheCommandsInOrder) {
+  QMenuBar* bar = Window().menuBar();
+  QStringList menus;
+  for (QAction* action : bar->actions()) menus << action->text();
+  EXPECT_EQ(menus, QStringList({"&File", "&Options", "&Help"}));
+  const auto items = [&](int menu) {
+    QStringList captions;
+    for (QAction* action : bar->actions()[menu]->menu()->actions()) {
+      captions << (action->isSeparator() ? "-" : action->text());
+      EXPECT_TRUE(action->shortcut().isEmpty());
+      EXPECT_TRUE(action->isEnabled());
+    }
+    return captions;
+  };
+  EXPECT_EQ(items(0), QStringList({"A&dd Files", "Add &Folder", "-", "Clear Selected Files",
+                                   "Clear All Files", "-", "&Exit"}));
+  EXPECT_EQ(items(1), QStringList({"Show Files Tab", "Show Options Tab"}));
+  EXPECT_EQ(items(2), QStringList({"Help", "Load Sample/Example Files", "Watch Old Demo Video", "-",
+                                   "FAQ", "Visit Orvendal Main Page"}));
+}
+
+TEST_F(MainWindowTest, TheToolbarHasFourButtonsWithIconsInOrder) {
+  auto* bar = Find<QToolBar>("Standard");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->iconSize(), QSize(48, 48));
+  QStringList captions;
+  QList<int> ids;
+  for (QAction* action : bar->actions()) {
+    captions << action->text();
+    ids << action->data().toInt();
+    EXPECT_FALSE(action->icon().pixmap(48, 48).isNull()) << action->text().toStdString();
+  }
+  EXPECT_EQ(captions, QStringList({"Add Files", "Add Folder", "Clear List", "Start Printing"}));
+  EXPECT_EQ(ids, QList<int>({1000, 1001, 1003, 1002}));
+}
+
+TEST_F(MainWindowTest, StartPrintingOnAnEmptyListSaysSoAndClearCommandsEmptyTheList) {
+  MainWindow& window = Window();
+  Find<QToolBar>("Standard")->actions()[3]->trigger();
+  EXPECT_EQ(shown, std::vector<std::string>{"No files added."});
+  FileRows& rows = window.List().Rows();
+  rows.AppendFileRow("/a.pdf");
+  rows.AppendFileRow("/b.pdf");
+  Find<QToolBar>("Standard")->actions()[2]->trigger();
+  EXPECT_EQ(rows.RowCount(), 0);
+  rows.AppendFileRow("/c.pdf");
+  Find<QAction>("m6")->trigger();
+  EXPECT_EQ(rows.RowCount(), 0);
+  window.CommandBars_Execute(4711);  // an unknown id does nothing
+}
+
+TEST_F(MainWindowTest, StartsCentredCaptionedWithPrintersAndTheFilesTab) {
+  MainWindow& window = Window();
+  EXPECT_EQ(window.windowTitle(), "Quillmere");
+  EXPECT_FALSE(window.windowIcon().isNull());
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_EQ(window.frameGeometry().center().x() / 2, screen.center().x() / 2);
+  EXPECT_EQ(Find<FileListView>("ListView1")->model()->headerData(0, Qt::Horizontal).toString(),
+            "PDF Files");
+  auto* combo = Find<QComboBox>("Combo1");
+  ASSERT_EQ(combo->count(), 2);
+  EXPECT_EQ(combo->itemText(0), "Laser");
+  EXPECT_EQ(combo->itemText(1), "Inkjet");
+  EXPECT_EQ(combo->currentText(), "Inkjet");
+  EXPECT_EQ(Find<QTabWidget>("TabControl1")->currentIndex(), 0);
+}
+
+TEST_F(MainWindowTest, TheHomePageOpensOnlyWhenTheDrawGivesSeven) {
+  for (double r : {0.0, 0.05, 0.0599, 0.07, 0.99}) {
+    draw = r;
+    window_.reset();
+    Window();
+  }
+  EXPECT_TRUE(shell.addresses.empty());
+  for (double r : {0.06, 0.0699}) {
+    draw = r;
+    window_.reset();
+    Window();
+  }
+  EXPECT_EQ(shell.addresses, (std::vector<std::string>{"https://www.orvendal.example/",
+                                                       "https://www.orvendal.example/"}));
+}
+
+TEST_F(MainWindowTest, HelpMenuCommandsRun) {
+  Find<QAction>("m15")->trigger();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].rfind("Adobe Acrobat must be installed", 0), 0u);
+  Find<QAction>("m19")->trigger();
+  Find<QAction>("m20")->trigger();
+  EXPECT_EQ(shell.addresses,
+            (std::vector<std::string>{"https://www.orvendal.example/quillmere/faq/",
+                                      "https://www.orvendal.example/"}));
+  test::WriteFile(temp.Path() / "Samples" / "one.pdf", "x");
+  Find<QAction>("m16")->trigger();
+  EXPECT_EQ(Window().List().Rows().RowCount(), 1);
+  EXPECT_EQ(Window().List().Rows().RowText(1), temp.Str() + "/Samples/one.pdf");
+}
+
+TEST_F(MainWindowTest, TheStoredTabIsSelectedAndEveryChangeIsStored) {
+  settings.SaveSetting("Orvendal", "Quillmere", "TabControl1", "1");
+  auto* tabs = Find<QTabWidget>("TabControl1");
+  EXPECT_EQ(tabs->currentIndex(), 1);
+  Find<QAction>("m10")->trigger();
+  EXPECT_EQ(tabs->currentIndex(), 0);
+  EXPECT_EQ(Stored("TabControl1"), "0");
+  Find<QAction>("m11")->trigger();
+  EXPECT_EQ(Stored("TabControl1"), "1");
+}
+
+TEST_F(MainWindowTest, ExitAndTheCloseBoxLeaveTheSameStore) {
+  MainWindow& window = Window();
+  window.show();
+  window.move(40, 30);
+  Find<QAction>("m8")->trigger();
+  EXPECT_FALSE(window.isVisible());
+  const std::string afterExit = test::ReadFile(iniPath.toStdString());
+  EXPECT_NE(afterExit.find("Left="), std::string::npos);
+
+  window_.reset();
+  std::filesystem::remove(iniPath.toStdString());
+  Window().show();
+  Window().move(40, 30);
+  Window().close();
+  EXPECT_EQ(test::ReadFile(iniPath.toStdString()), afterExit);
+}
+
+TEST_F(MainWindowTest, ClosingWhileMaximisedWritesNoPlacement) {
+  MainWindow& window = Window();
+  window.showMaximized();
+  window.close();
+  EXPECT_EQ(Stored("Left"), "<absent>");
+  EXPECT_EQ(Stored("Height"), "<absent>");
+}
+
+}  // namespace
+}  // namespace quillmere
