@@ -1,0 +1,47 @@
+// `cmake --install` into a temp prefix gives a program folder that runs without configuration.
+#include <gtest/gtest.h>
+
+#include "fakes.h"
+#include "platform/posix/posix_file_system.h"
+#include "print_server_support.h"
+#include "printing/reader_print.h"
+
+namespace quillmere {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(InstallTest, TheProgramFolderHoldsEverythingTheProgramLooksFor) {
+  test::TempDir prefix;
+  ASSERT_EQ(
+      test::RunProgram({"cmake", "--install", QUILLMERE_BINARY_DIR, "--prefix", prefix.Str()}), 0);
+  const fs::path program = prefix.Path() / "lib" / "quillmere";
+  for (const char* file : {"quillmere", "drag.ico", "HAND-M.CUR", "Splash/splash.png",
+                           "Samples/Welcome.pdf", "programfiles/Adobe/Reader/AcroRd32.exe"}) {
+    EXPECT_TRUE(fs::is_regular_file(program / file)) << file;
+  }
+  EXPECT_EQ(fs::read_symlink(prefix.Path() / "bin" / "quillmere"),
+            fs::path("../lib/quillmere/quillmere"));
+  EXPECT_TRUE(fs::exists(prefix.Path() / "bin" / "quillmere"));
+
+  const std::string desktop =
+      test::ReadFile(prefix.Path() / "share" / "applications" / "quillmere.desktop");
+  EXPECT_NE(desktop.find("Exec=quillmere\n"), std::string::npos);
+  EXPECT_NE(desktop.find("Icon=quillmere\n"), std::string::npos);
+  EXPECT_EQ(desktop.find("MimeType"), std::string::npos);  // it takes no files on its command line
+  for (const char* size : {"32x32", "48x48", "128x128", "256x256"}) {
+    EXPECT_TRUE(fs::exists(prefix.Path() / "share/icons/hicolor" / size / "apps/quillmere.png"))
+        << size;
+  }
+
+  // The program's own reader search finds the installed stand-in, and it starts.
+  PosixFileSystem files;
+  CountingPump pump;
+  const std::string reader =
+      FindFileInTree((program / "programfiles" / "Adobe").string(), "AcroRd32.exe", files, pump);
+  EXPECT_EQ(reader, (program / "programfiles/Adobe/Reader/AcroRd32.exe").string());
+  EXPECT_EQ(test::RunProgram({reader, "/wrong"}), 2);  // wrong arguments: it says so and exits 2
+}
+
+}  // namespace
+}  // namespace quillmere
