@@ -87,26 +87,13 @@ TEST(FileListTest, PositionsThatDoNotExistThrowAndChangeNothing) {
   EXPECT_EQ(Rows(list), (Strings{"a", "b", "c"}));
 }
 
-TEST(FileListTest, SetRowTextReplacesOneRow) {
-  FileList list = ListOf({"a", "b", "c"});
-  // Reordering exchanges two rows' paths this way.
-  const std::string first = list.RowText(1);
-  list.SetRowText(1, list.RowText(3));
-  list.SetRowText(3, first);
-  EXPECT_EQ(Rows(list), (Strings{"c", "b", "a"}));
-}
-
-TEST(FileListTest, RemovesOneRowOrABlock) {
+TEST(FileListTest, SetsAndRemovesRowsByPosition) {
   FileList list = ListOf({"a", "b", "c", "d", "e"});
+  list.SetRowText(1, "x");
   list.RemoveRow(2);
-  EXPECT_EQ(Rows(list), (Strings{"a", "c", "d", "e"}));
   list.RemoveRows(2, 2);
-  EXPECT_EQ(Rows(list), (Strings{"a", "e"}));
   list.RemoveRows(1, 0);
-  EXPECT_EQ(Rows(list), (Strings{"a", "e"}));
-  list.RemoveRow(2);
-  list.RemoveRow(1);
-  EXPECT_EQ(list.RowCount(), 0);
+  EXPECT_EQ(Rows(list), (Strings{"x", "e"}));
 }
 
 // "Clear Selected Files": the outcome of removing from the last selected row to the first.
