@@ -11,6 +11,7 @@
 #include <string>
 
 #include "document_file.h"
+#include "platform/posix/cups_handles.h"
 
 namespace quillmere::reader {
 namespace {
@@ -32,25 +33,9 @@ constexpr int kTransferExtraSlices = 60;
 constexpr std::size_t kMaxJobTitleBytes = 255;
 constexpr std::size_t kChunkBytes = 64 * 1024;
 
-struct HttpCloser {
-  void operator()(http_t* http) const noexcept { httpClose(http); }
-};
-using HttpConnection = std::unique_ptr<http_t, HttpCloser>;
-
-class DestsDeleter {
- public:
-  explicit DestsDeleter(int count = 0) : count_(count) {}
-  void operator()(cups_dest_t* dests) const noexcept { cupsFreeDests(count_, dests); }
-
- private:
-  int count_;
-};
-using DestArray = std::unique_ptr<cups_dest_t, DestsDeleter>;
-
-struct DestInfoDeleter {
-  void operator()(cups_dinfo_t* info) const noexcept { cupsFreeDestInfo(info); }
-};
-using DestInfo = std::unique_ptr<cups_dinfo_t, DestInfoDeleter>;
+using DestArray = DestinationArray;
+using DestInfo = DestinationInfo;
+using DestsDeleter = DestinationsDeleter;
 
 // Number of further wait slices that libcups may sit through before the
 // current operation is given up, and whether that has happened.

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "core/ports.h"
+#include "platform/posix/cups_handles.h"
 
 namespace quillmere {
 namespace {
@@ -21,20 +22,7 @@ namespace {
 constexpr int kConnectTimeoutMs = 2000;
 constexpr double kAnswerTimeoutSeconds = 0.5;
 
-struct HttpCloser {
-  void operator()(http_t* http) const noexcept { httpClose(http); }
-};
-using Connection = std::unique_ptr<http_t, HttpCloser>;
-
-class DestinationsDeleter {
- public:
-  explicit DestinationsDeleter(int count = 0) : count_(count) {}
-  void operator()(cups_dest_t* dests) const noexcept { cupsFreeDests(count_, dests); }
-
- private:
-  int count_;
-};
-using DestinationArray = std::unique_ptr<cups_dest_t, DestinationsDeleter>;
+using Connection = HttpConnection;
 
 struct Destinations {
   DestinationArray array;
