@@ -1,0 +1,262 @@
+#include "filelist/row_drag.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillmere {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// A list of rows 10 pixels high from y = 0, each as wide as the list; records what the drag
+// asks of the list and the window.
+class RecordingPort final : public RowDragPort {
+ public:
+  static constexpr int kRowHeight = 10;
+
+  explicit RecordingPort(Strings rows) : rows(std::move(rows)) {}
+
+  // The y of a point on the row at `position`.
+  static int Over(int position) { return (position - 1) * kRowHeight + kRowHeight / 2; }
+
+  int RowCount() const override { return static_cast<int>(rows.size()); }
+  std::string RowText(int position) const override { return rows.at(position - 1); }
+  void SetRowText(int position, std::string text) override {
+    rows.at(position - 1) = std::move(text);
+    log.push_back("text " + std::to_string(position));
+  }
+  std::optional<int> RowAt(int x, int y) const override {
+    if (x < 0 || y < 0 || y >= RowCount() * kRowHeight) return std::nullopt;
+    return y / kRowHeight + 1;
+  }
+  void SelectRow(int position) override { selected.push_back(position); }
+  void MakeRowVisible(int position) override { madeVisible.push_back(position); }
+  int PointerScreenY() const override { return screenY; }
+  bool WindowPointerIsBusy() const override { return busy; }
+  void ResetWindowPointer() override { log.push_back("reset window pointer"); }
+  void ShowDragPointer() override { log.push_back("drag pointer"); }
+  void ShowArrowPointer() override { log.push_back("arrow pointer"); }
+  void DisableDragOut() override { log.push_back("drag-out off"); }
+
+  Strings rows;
+  Strings log;
+  std::vector<int> selected;
+  std::vector<int> madeVisible;
+  int screenY = 330;  // between the scroll lines
+  bool busy = false;
+};
+
+// A click on `row`, the button held, and the pointer over each of `path` in turn.
+void Drag(RowDrag& drag, int row, const std::vector<int>& path) {
+  drag.RowClicked(row);
+  drag.ButtonDown();
+  for (int over : path) drag.PointerMoved(5, RecordingPort::Over(over));
+}
+
+struct SwapCase {
+  const char* name;
+  Strings rows;
+  int clicked;
+  std::vector<int> path;
+  Strings expected;
+  std::vector<int> selected;
+  int draggedAfter;
+};
+
+class RowDragSwapTest : public ::testing::TestWithParam<SwapCase> {};
+
+TEST_P(RowDragSwapTest, ExchangesThePathsAlongThePointersWay) {
+  const SwapCase& c = GetParam();
+  RecordingPort port(c.rows);
+  RowDrag drag(port);
+  Drag(drag, c.clicked, c.path);
+  EXPECT_EQ(port.rows, c.expected);
+  EXPECT_EQ(port.selected, c.selected);
+  EXPECT_EQ(drag.DraggedItem(), c.draggedAfter);
+  EXPECT_EQ(drag.HoverItem(), std::nullopt);
+  EXPECT_TRUE(port.madeVisible.empty());
+}
+
+const SwapCase kSwapCases[] = {
+    {"SlowlyDown", {"A", "B", "C", "D"}, 1, {1, 2, 2, 3}, {"B", "C", "A", "D"}, {2, 3}, 3},
+    {"DownAndBack", {"A", "B", "C", "D"}, 1, {2, 3, 2, 1}, {"A", "B", "C", "D"}, {2, 3, 2, 1}, 1},
+    {"JumpOverRows", {"A", "B", "C", "D"}, 1, {4}, {"D", "B", "C", "A"}, {4}, 4},
+    {"SlowlyUp", {"A", "B", "C", "D"}, 4, {3, 2}, {"A", "D", "B", "C"}, {3, 2}, 2},
+    {"OverItsOwnRow", {"A", "B", "C"}, 2, {2, 2}, {"A", "B", "C"}, {}, 2},
+    {"PassesADuplicate", {"A", "A", "B"}, 1, {2}, {"A", "A", "B"}, {}, 1},
+    {"BeyondADuplicate", {"A", "A", "B"}, 1, {2, 3}, {"B", "A", "A"}, {3}, 3},
+    // Case matters: "a" is another path than "A".
+    {"CaseSensitive", {"A", "a"}, 1, {2}, {"a", "A"}, {2}, 2},
+    // Below the last row there is no row to swap with.
+    {"OffTheRows", {"A", "B"}, 1, {3, 7}, {"A", "B"}, {}, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RowDragSwapTest, ::testing::ValuesIn(kSwapCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ScrollCase {
+  const char* name;
+  int rowCount;
+  int clicked;
+  int onto;
+  int screenY;
+  std::vector<int> madeVisible;
+};
+
+class RowDragScrollTest : public ::testing::TestWithParam<ScrollCase> {};
+
+TEST_P(RowDragScrollTest, ScrollsOneRowPastTheLines) {
+  const ScrollCase& c = GetParam();
+  Strings rows;
+  for (int i = 1; i <= c.rowCount; ++i) rows.push_back("/r/" + std::to_string(i) + ".pdf");
+  RecordingPort port(rows);
+  port.screenY = c.screenY;
+  RowDrag drag(port);
+  Drag(drag, c.clicked, {c.onto});
+  EXPECT_EQ(port.madeVisible, c.madeVisible);
+}
+
+const ScrollCase kScrollCases[] = {
+    {"AboveUpperLine", 8, 6, 5, 304, {4}},   {"FarAbove", 8, 6, 5, -40, {4}},
+    {"OnUpperLine", 8, 6, 5, 305, {}},       {"BetweenLines", 8, 6, 5, 364, {}},
+    {"OnLowerLine", 8, 4, 5, 365, {6}},      {"BelowLowerLine", 8, 4, 5, 900, {6}},
+    {"AboveOntoFirstRow", 8, 2, 1, 100, {}}, {"BelowOntoLastRow", 8, 7, 8, 400, {}},
+    {"AboveOntoLastRow", 8, 7, 8, 100, {7}}, {"BelowOntoFirstRow", 8, 2, 1, 400, {2}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RowDragScrollTest, ::testing::ValuesIn(kScrollCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RowDragTest, NoScrollingWithoutASwap) {
+  RecordingPort port({"A", "A", "B"});
+  port.screenY = 0;
+  RowDrag drag(port);
+  Drag(drag, 1, {2});
+  EXPECT_TRUE(port.madeVisible.empty());
+}
+
+TEST(RowDragTest, RowClickShowsTheDragPointerAndPicksTheRow) {
+  RecordingPort port({"A", "B"});
+  RowDrag drag(port);
+  drag.RowClicked(2);
+  EXPECT_EQ(port.log, (Strings{"drag pointer", "drag-out off"}));
+  EXPECT_EQ(drag.DraggedItem(), 2);
+  EXPECT_FALSE(drag.DragActive());
+}
+
+TEST(RowDragTest, ButtonsStartAndEndTheDrag) {
+  RecordingPort port({"A", "B"});
+  RowDrag drag(port);
+  drag.ButtonDown();
+  EXPECT_TRUE(drag.DragActive());
+  drag.ButtonUp();
+  EXPECT_FALSE(drag.DragActive());
+  EXPECT_EQ(port.log, Strings{"arrow pointer"});
+}
+
+TEST(RowDragTest, MovesWithoutAButtonOnlyResetTheWindowPointer) {
+  RecordingPort port({"A", "B", "C"});
+  RowDrag drag(port);
+  drag.RowClicked(1);
+  port.log.clear();
+  for (int over : {1, 2, 3}) drag.PointerMoved(5, RecordingPort::Over(over));
+  EXPECT_EQ(port.rows, (Strings{"A", "B", "C"}));
+  EXPECT_EQ(port.log, Strings(3, "reset window pointer"));
+  // After a drag has ended, too.
+  drag.ButtonDown();
+  drag.ButtonUp();
+  drag.PointerMoved(5, RecordingPort::Over(3));
+  EXPECT_EQ(port.rows, (Strings{"A", "B", "C"}));
+}
+
+TEST(RowDragTest, TheBusyPointerStays) {
+  RecordingPort port({"A", "B"});
+  port.busy = true;
+  RowDrag drag(port);
+  Drag(drag, 1, {1, 2});
+  EXPECT_EQ(port.rows, (Strings{"B", "A"}));
+  for (const std::string& entry : port.log) EXPECT_NE(entry, "reset window pointer");
+}
+
+TEST(RowDragTest, WithoutAClickedRowNothingMoves) {
+  RecordingPort port({"A", "B"});
+  RowDrag drag(port);
+  drag.ButtonDown();
+  drag.PointerMoved(5, RecordingPort::Over(2));
+  EXPECT_EQ(port.rows, (Strings{"A", "B"}));
+  EXPECT_EQ(drag.DraggedItem(), std::nullopt);
+}
+
+TEST(RowDragTest, APressOffTheRowsDragsTheLastClickedPathAgain) {
+  RecordingPort port({"A", "B", "C"});
+  RowDrag drag(port);
+  Drag(drag, 1, {2});
+  drag.ButtonUp();
+  // The press below the last row picks no row.
+  drag.ButtonDown();
+  drag.PointerMoved(5, RecordingPort::Over(3));
+  EXPECT_EQ(port.rows, (Strings{"B", "C", "A"}));
+}
+
+struct RowChangeCase {
+  const char* name;
+  void (*change)(RowDrag&);
+  std::optional<int> draggedAfter;
+};
+
+class RowDragRowChangeTest : public ::testing::TestWithParam<RowChangeCase> {};
+
+// The dragged row is row 3 of five when the rows change.
+TEST_P(RowDragRowChangeTest, KeepsToItsRowOrForgetsIt) {
+  RecordingPort port({"A", "B", "C", "D", "E"});
+  RowDrag drag(port);
+  drag.RowClicked(3);
+  GetParam().change(drag);
+  EXPECT_EQ(drag.DraggedItem(), GetParam().draggedAfter);
+}
+
+const RowChangeCase kRowChangeCases[] = {
+    {"RemovedAbove", [](RowDrag& d) { d.RowsRemoved(1, 2); }, 1},
+    {"RemovedBelow", [](RowDrag& d) { d.RowsRemoved(4, 2); }, 3},
+    {"RemovedItself", [](RowDrag& d) { d.RowsRemoved(3, 1); }, std::nullopt},
+    {"RemovedInABlock", [](RowDrag& d) { d.RowsRemoved(2, 3); }, std::nullopt},
+    {"InsertedAbove", [](RowDrag& d) { d.RowsInserted(1, 2); }, 5},
+    {"InsertedAtItsPlace", [](RowDrag& d) { d.RowsInserted(3, 1); }, 4},
+    {"AppendedBelow", [](RowDrag& d) { d.RowsInserted(6, 4); }, 3},
+    {"Reset", [](RowDrag& d) { d.RowsReset(); }, std::nullopt},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RowDragRowChangeTest, ::testing::ValuesIn(kRowChangeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RowDragTest, ARemovedRowIsDraggedNoMore) {
+  RecordingPort port({"A", "B", "C", "D"});
+  RowDrag drag(port);
+  drag.RowClicked(2);
+  port.rows.erase(port.rows.begin() + 1);
+  drag.RowsRemoved(2, 1);
+  drag.ButtonDown();
+  for (int over : {1, 2, 3}) drag.PointerMoved(5, RecordingPort::Over(over));
+  EXPECT_EQ(port.rows, (Strings{"A", "C", "D"}));
+  // The next row click drags again.
+  drag.RowClicked(3);
+  drag.PointerMoved(5, RecordingPort::Over(1));
+  EXPECT_EQ(port.rows, (Strings{"D", "C", "A"}));
+}
+
+TEST(RowDragTest, ARowThatOutlivedItsPositionIsNotSwapped) {
+  // A list that shrank without being reported must not be written past its end.
+  RecordingPort port({"A", "B", "C"});
+  RowDrag drag(port);
+  drag.RowClicked(3);
+  port.rows.pop_back();
+  drag.ButtonDown();
+  drag.PointerMoved(5, RecordingPort::Over(1));
+  EXPECT_EQ(port.rows, (Strings{"A", "B"}));
+}
+
+}  // namespace
+}  // namespace quillmere
