@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -159,6 +160,29 @@ TEST_F(MainWindowTest, StartPrintingOnAnEmptyListSaysSoAndClearCommandsEmptyTheL
   Find<QAction>("m6")->trigger();
   EXPECT_EQ(rows.RowCount(), 0);
   window.CommandBars_Execute(4711);  // an unknown id does nothing
+}
+
+TEST_F(MainWindowTest, AddCommandsFromMenuAndToolbarAppendRows) {
+  MainWindow& window = Window();
+  const std::string docs = temp.Str() + "/docs";
+  test::WriteFile(docs + "/a.pdf", "a");
+  test::WriteFile(docs + "/sub/b.pdf", "b");
+  window.OpenDialog().SetAnswerer([&](QFileDialog&) {
+    return std::optional<QStringList>(QStringList{QString::fromStdString(docs + "/a.pdf")});
+  });
+  window.FolderPickerDialog().SetAnswerer(
+      [&](QFileDialog&) { return QString::fromStdString(docs); });
+  Find<QAction>("m2")->trigger();
+  Find<QToolBar>("Standard")->actions()[0]->trigger();
+  Find<QAction>("m3")->trigger();
+  Find<QToolBar>("Standard")->actions()[1]->trigger();
+  FileRows& rows = window.List().Rows();
+  std::vector<std::string> texts;
+  for (int row = 1; row <= rows.RowCount(); ++row) texts.push_back(rows.RowText(row));
+  EXPECT_EQ(texts,
+            (std::vector<std::string>{docs + "/a.pdf", docs + "/a.pdf", docs + "/a.pdf",
+                                      docs + "/sub/b.pdf", docs + "/a.pdf", docs + "/sub/b.pdf"}));
+  EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(MainWindowTest, StartsCentredCaptionedWithPrintersAndTheFilesTab) {

@@ -16,7 +16,9 @@
 #include "app/center_form.h"
 #include "app/settings_store.h"
 #include "core/steady_clock.h"
+#include "filelist/add_files.h"
 #include "filelist/file_list_view.h"
+#include "filelist/pointer_reset_filter.h"
 #include "help/help_texts.h"
 #include "help/splash_choice.h"
 #include "help/splash_window.h"
@@ -87,6 +89,10 @@ void MainWindow::BuildControls() {
   const int pageTop = Px(480) - tabs_->tabBar()->sizeHint().height();
 
   list_ = new FileListView(filesPage);
+  list_->SetProgramFolder(services_.programFolder);
+  list_->SetDropServices(services_.fs, pump_, messages_);
+  folderAdder_ = std::make_unique<FolderAdder>(
+      AddFolderPorts{folderPicker_, *this, list_->Rows(), services_.fs, pump_, messages_});
   list_->move(Px(240), std::max(0, pageTop));
   list_->resize(Px(sizes_.listWidth), Px(sizes_.listHeight));
 
@@ -95,6 +101,12 @@ void MainWindow::BuildControls() {
   frame_->setFont(Calibri(11.25, true));
   frame_->setGeometry(Px(240), std::max(0, pageTop), Px(sizes_.frameWidth), Px(800));
   frame_->installEventFilter(this);
+
+  // Moving the pointer over the window's surface or the frame gives it its ordinary look back,
+  // unless a long command shows the busy pointer.
+  auto* pointerReset = new PointerResetFilter(this);
+  pointerReset->Watch(*client_);
+  pointerReset->Watch(*frame_);
 
   combo_ = new PrinterComboBox(services_.settings, frame_);
   combo_->setGeometry(Px(240), Px(300), Px(sizes_.comboWidth), Px(390));
@@ -133,6 +145,9 @@ void MainWindow::BuildMenus() {
   };
   addMenu("m1", "&File",
           {
+              {"m2", "A&dd Files", [this] { AddFiles(); }},
+              {"m3", "Add &Folder", [this] { AddFolder(); }},
+              {"m4", "-", nullptr},
               {"m5", "Clear Selected Files", [this] { list_->ClearSelectedFiles(); }},
               {"m6", "Clear All Files", [this] { list_->ClearList(); }},
               {"m7", "-", nullptr},
@@ -176,6 +191,12 @@ void MainWindow::CreateStaticBar() {
 
 void MainWindow::CommandBars_Execute(int commandId) {
   switch (commandId) {
+    case kAddFilesId:
+      AddFiles();
+      break;
+    case kAddFolderId:
+      AddFolder();
+      break;
     case kStartId:
       Start();
       break;
@@ -273,6 +294,12 @@ void MainWindow::Start() {
   --runDepth_;
   if (closeRequested_ && runDepth_ == 0) emit ProgramEnded();
 }
+
+void MainWindow::AddFiles() {
+  quillmere::AddFiles(openDialog_, list_->Rows(), services_.fs.Separator());
+}
+
+void MainWindow::AddFolder() { folderAdder_->AddFolder(); }
 
 void MainWindow::SetBusyPointer() { setCursor(Qt::WaitCursor); }
 

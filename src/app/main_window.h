@@ -12,10 +12,13 @@
 #include "app/qt_event_pump.h"
 #include "app/qt_message_boxes.h"
 #include "app/settings.h"
+#include "filelist/qt_file_dialogs.h"
 #include "help/help_commands.h"
 #include "help/shell_open.h"
 #include "platform/platform.h"
 #include "printing/print_run.h"
+#include "scan/add_folder.h"
+#include "scan/qt_folder_picker.h"
 
 class QGroupBox;
 class QProgressBar;
@@ -61,9 +64,16 @@ class MainWindow final : public QMainWindow, private RunWindow {
 
   // The print run over the whole list ("Start Printing").
   void Start();
+  // The open-file dialog's rows appended to the list ("Add Files").
+  void AddFiles();
+  // Every PDF file below a picked folder appended to the list ("Add Folder").
+  void AddFolder();
   void CommandBars_Execute(int commandId);
 
+  // The window's dialogs, which tests answer in place of a person.
   QtMessageBoxes& Messages() { return messages_; }
+  QtOpenFileDialog& OpenDialog() { return openDialog_; }
+  QtFolderPicker& FolderPickerDialog() { return folderPicker_; }
   FileListView& List() { return *list_; }
   bool RunInProgress() const { return runDepth_ > 0; }
 
@@ -97,6 +107,8 @@ class MainWindow final : public QMainWindow, private RunWindow {
 
   AppServices services_;
   QtMessageBoxes messages_{this};
+  QtOpenFileDialog openDialog_{this};
+  QtFolderPicker folderPicker_{this};
   QtEventPump pump_;
   QWidget* client_ = nullptr;
   QToolBar* toolBar_ = nullptr;
@@ -107,6 +119,7 @@ class MainWindow final : public QMainWindow, private RunWindow {
   QProgressBar* progress_ = nullptr;
   QPixmap customPointer_;
   HelpCommands help_;
+  std::unique_ptr<FolderAdder> folderAdder_;
   std::unique_ptr<Splash> splash_;
   std::function<double()> draw_;
   ControlSizes sizes_;

@@ -67,6 +67,14 @@ class MessageBoxes {
   virtual int ShowMessage(const std::string& text, int style, const std::string& title) = 0;
 };
 
+// The main window's mouse pointer: the busy pointer while a long command runs, else the default.
+class WindowPointer {
+ public:
+  virtual ~WindowPointer() = default;
+  virtual void SetBusyPointer() = 0;
+  virtual void SetDefaultPointer() = 0;
+};
+
 // The rows of the file list as the commands see them: positions count from 1.
 class FileRows {
  public:

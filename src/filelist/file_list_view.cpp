@@ -2,11 +2,17 @@
 
 #include <algorithm>
 
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QFont>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+
+#include "filelist/qt_batched_rows.h"
+#include "filelist/qt_file_drop.h"
 
 namespace quillmere {
 
@@ -39,6 +45,7 @@ FileListView::FileListView(QWidget* parent) : QTreeView(parent), model_(new File
   listFont.setPointSizeF(11.25);
   listFont.setBold(true);
   setFont(listFont);
+  rowDrag_ = new QtRowDrag(*this, *model_);
 }
 
 void FileListView::RemoveCurrentRow() {
@@ -100,6 +107,62 @@ void FileListView::mouseDoubleClickEvent(QMouseEvent* event) {
   }
   RemoveCurrentRow();
   event->accept();
+}
+
+void FileListView::mousePressEvent(QMouseEvent* event) {
+  QTreeView::mousePressEvent(event);
+  rowDrag_->ButtonPressed(*event);
+}
+
+void FileListView::mouseMoveEvent(QMouseEvent* event) {
+  // During a drag the paths travel instead: no drag-selecting, no scrolling at the edges.
+  if (rowDrag_->PointerMoved(*event)) {
+    event->accept();
+    return;
+  }
+  QTreeView::mouseMoveEvent(event);
+}
+
+void FileListView::mouseReleaseEvent(QMouseEvent* event) {
+  QTreeView::mouseReleaseEvent(event);
+  rowDrag_->ButtonReleased();
+}
+
+void FileListView::SetDropServices(FileSystem& fs, EventPump& pump, MessageBoxes& messages) {
+  dropPorts_ = std::make_unique<DropPorts>(DropPorts{fs, *model_, pump, messages});
+  setAcceptDrops(true);
+}
+
+void FileListView::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
+
+void FileListView::dragMoveEvent(QDragMoveEvent* event) {
+  // Only the file manager's list of local files is taken, anywhere over the list; anything else
+  // shows the refusal.
+  if (dropPorts_ && DraggedLocalPaths(event->mimeData())) {
+    event->acceptProposedAction();
+  } else {
+    event->ignore();
+  }
+}
+
+void FileListView::dropEvent(QDropEvent* event) {
+  std::optional<std::vector<std::string>> paths =
+      dropPorts_ ? DraggedLocalPaths(event->mimeData()) : std::nullopt;
+  if (!paths) {
+    event->ignore();
+    return;
+  }
+  event->acceptProposedAction();
+  // The rows go in once the drop has been answered, so the program the files came from is not
+  // held up while a large folder is walked; drops are still handled in the order they came.
+  QMetaObject::invokeMethod(
+      this,
+      [this, dropped = std::move(*paths)] {
+        BatchedRows batch(*model_, dropPorts_->pump);
+        AddDroppedPaths(dropped, {dropPorts_->fs, batch, batch, dropPorts_->messages});
+        batch.Flush();
+      },
+      Qt::QueuedConnection);
 }
 
 }  // namespace quillmere

@@ -2,9 +2,15 @@
 #pragma once
 
 #include <QTreeView>
+#include <memory>
 
+#include "filelist/file_drop.h"
 #include "filelist/file_list_model.h"
+#include "filelist/qt_row_drag.h"
 
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QEvent;
 class QKeyEvent;
 class QMouseEvent;
@@ -29,6 +35,18 @@ class FileListView : public QTreeView {
   // The rows as the commands see them (the same model).
   FileRows& Rows() { return *model_; }
 
+  // Drops from the file manager: the services a dropped folder's walk needs. Until they are set
+  // the list refuses every drag; from then on it takes drags of local files and folders only.
+  void SetDropServices(FileSystem& fs, EventPump& pump, MessageBoxes& messages);
+
+  // Reordering by dragging: the folder that holds "drag.ico" (the executable's unless set), the
+  // source of the pointer's screen position (QCursor::pos() unless set), and the drag's state.
+  void SetProgramFolder(std::string folder) { rowDrag_->SetProgramFolder(std::move(folder)); }
+  void SetScreenPointerSource(std::function<QPoint()> source) {
+    rowDrag_->SetScreenPointerSource(std::move(source));
+  }
+  const RowDrag& Drag() const { return rowDrag_->State(); }
+
  public slots:
   // Removes the current row, if any, and makes the row that took its place current; reports
   // nothing.
@@ -40,12 +58,20 @@ class FileListView : public QTreeView {
   void ClearList();
 
  protected:
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   FileListModel* model_;
+  std::unique_ptr<DropPorts> dropPorts_;
+  QtRowDrag* rowDrag_ = nullptr;  // a child of the view
 };
 
 }  // namespace quillmere

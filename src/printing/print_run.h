@@ -14,11 +14,8 @@ inline constexpr const char* kStartLocation = "in Vantrel11/7/2013.Form1.Start "
 inline constexpr double kPauseAfterFileSeconds = 2;
 
 // What the run needs of the main window.
-class RunWindow {
+class RunWindow : public WindowPointer {
  public:
-  virtual ~RunWindow() = default;
-  virtual void SetBusyPointer() = 0;
-  virtual void SetDefaultPointer() = 0;
   // The progress bar's value, 0 to 100; a value outside that range fails with StepError.
   virtual void SetProgress(double value) = 0;
   // The printer name Combo1 shows.

@@ -1,0 +1,184 @@
+// Add Folder and a folder drop on the real ListView1 over the folder-walk benchmark's tree (10,000
+// folders, 100,000 files, a tenth of them PDFs), against `find ROOT -iname '*.pdf'` on a warm
+// cache. A timer ticking every 10 ms records the largest gap between processed events while each
+// command runs: the window's responsiveness. Build the tree first with folder_walk_bench.
+//   add_folder_bench [ROOT]
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/qt_event_pump.h"
+#include "filelist/file_list_view.h"
+#include "platform/posix/posix_file_system.h"
+#include "scan/add_folder.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class FixedPicker final : public quillmere::FolderPicker {
+ public:
+  explicit FixedPicker(std::string folder) : folder_(std::move(folder)) {}
+  std::string BrowseForFolderPath(const std::string&) override { return folder_; }
+
+ private:
+  std::string folder_;
+};
+
+class WidgetPointer final : public quillmere::WindowPointer {
+ public:
+  explicit WidgetPointer(QWidget& window) : window_(window) {}
+  void SetBusyPointer() override { window_.setCursor(Qt::WaitCursor); }
+  void SetDefaultPointer() override { window_.unsetCursor(); }
+
+ private:
+  QWidget& window_;
+};
+
+class PrintedMessages final : public quillmere::MessageBoxes {
+ public:
+  int ShowMessage(const std::string& text, int, const std::string&) override {
+    std::printf("message: %s\n", text.c_str());
+    return quillmere::kAnswerOk;
+  }
+};
+
+// The largest time between two ticks of a 10 ms timer while `command` runs, and its duration.
+struct Measured {
+  double seconds = 0;
+  double largestGapMs = 0;
+};
+
+Measured Measure(const std::function<void()>& command) {
+  QTimer ticker;
+  QElapsedTimer sinceTick;
+  qint64 largestGap = 0;
+  QObject::connect(&ticker, &QTimer::timeout, [&] {
+    largestGap = std::max(largestGap, sinceTick.elapsed());
+    sinceTick.restart();
+  });
+  ticker.start(10);
+  QCoreApplication::processEvents();
+  sinceTick.start();
+  const auto start = Clock::now();
+  command();
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  // The stretch from the last tick to the command's end counts as a gap too.
+  largestGap = std::max(largestGap, sinceTick.elapsed());
+  return {seconds, static_cast<double>(largestGap)};
+}
+
+double TimeFind(const std::string& root) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  std::string find = "find";
+  std::string iname = "-iname";
+  std::string pattern = "*.pdf";
+  std::string rootCopy = root;
+  char* argv[] = {find.data(), rootCopy.data(), iname.data(), pattern.data(), nullptr};
+  const auto start = Clock::now();
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "find", &actions, nullptr, argv, environ) != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  posix_spawn_file_actions_destroy(&actions);
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// A drop of `folder` from the file manager onto the list, delivered as Qt delivers it; the
+// queued handling of the drop runs before this returns.
+void DropFolder(quillmere::FileListView& list, const std::string& folder) {
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(folder))});
+  QWidget* target = list.viewport();
+  const QPoint at(20, 20);
+  const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+  QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &move);
+  QDropEvent drop(QPointF(at), actions, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &drop);
+  QCoreApplication::sendPostedEvents();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication application(argc, argv);
+  const std::string root = argc > 1 ? argv[1] : "/tmp/quillmere-walk-bench";
+  if (!std::filesystem::exists(root + "/.complete")) {
+    std::printf("no benchmark tree at %s: run folder_walk_bench first\n", root.c_str());
+    return 1;
+  }
+
+  QWidget window;
+  window.resize(800, 600);
+  auto* list = new quillmere::FileListView(&window);
+  list->setGeometry(0, 0, 800, 600);
+  quillmere::PosixFileSystem files;
+  quillmere::QtEventPump pump;
+  PrintedMessages messages;
+  FixedPicker picker(root);
+  WidgetPointer pointer(window);
+  quillmere::FolderAdder adder({picker, pointer, list->Rows(), files, pump, messages});
+  list->SetDropServices(files, pump, messages);
+  window.show();
+
+  // Warm the cache.
+  TimeFind(root);
+  adder.AddFolder();
+  list->ClearList();
+
+  Measured addBest{1e9, 0};
+  Measured dropBest{1e9, 0};
+  double findBest = 1e9;
+  double addWorstGap = 0;
+  double dropWorstGap = 0;
+  int addRows = 0;
+  int dropRows = 0;
+  for (int round = 0; round < 5; ++round) {
+    const Measured add = Measure([&] { adder.AddFolder(); });
+    addRows = list->Rows().RowCount();
+    list->ClearList();
+    const Measured dropped = Measure([&] { DropFolder(*list, root); });
+    dropRows = list->Rows().RowCount();
+    list->ClearList();
+    QCoreApplication::processEvents();
+    findBest = std::min(findBest, TimeFind(root));
+    addBest.seconds = std::min(addBest.seconds, add.seconds);
+    dropBest.seconds = std::min(dropBest.seconds, dropped.seconds);
+    addWorstGap = std::max(addWorstGap, add.largestGapMs);
+    dropWorstGap = std::max(dropWorstGap, dropped.largestGapMs);
+  }
+  std::printf("find -iname:  %.3f s\n", findBest);
+  std::printf(
+      "Add Folder:   %.3f s, %d rows, ratio %.2f (target <= 2.5), largest gap %.0f ms "
+      "(target <= 100)\n",
+      addBest.seconds, addRows, addBest.seconds / findBest, addWorstGap);
+  std::printf(
+      "folder drop:  %.3f s, %d rows, ratio %.2f (target <= 2.5), largest gap %.0f ms "
+      "(target <= 100)\n",
+      dropBest.seconds, dropRows, dropBest.seconds / findBest, dropWorstGap);
+  return 0;
+}

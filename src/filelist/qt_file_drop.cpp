@@ -1,0 +1,30 @@
+#include "filelist/qt_file_drop.h"
+
+#include <QByteArray>
+#include <QMimeData>
+#include <QUrl>
+
+#include "filelist/qt_file_dialogs.h"
+
+namespace quillmere {
+
+std::optional<std::vector<std::string>> DraggedLocalPaths(const QMimeData* data) {
+  if (data == nullptr || !data->hasUrls()) return std::nullopt;
+  const QList<QUrl> urls = data->urls();
+  if (urls.isEmpty()) return std::nullopt;
+  std::vector<std::string> paths;
+  paths.reserve(static_cast<std::size_t>(urls.size()));
+  for (const QUrl& url : urls) {
+    if (!url.isLocalFile()) return std::nullopt;
+    paths.push_back(LocalPath(url));
+  }
+  return paths;
+}
+
+std::string LocalPath(const QUrl& url) {
+  const QString local = url.toLocalFile();
+  if (!local.contains(QChar::ReplacementCharacter)) return ProgramPath(local);
+  return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
+}
+
+}  // namespace quillmere

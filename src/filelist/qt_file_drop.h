@@ -1,0 +1,21 @@
+// The files a drag from the file manager carries, as ListView1 reads them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class QMimeData;
+class QUrl;
+
+namespace quillmere {
+
+// The local paths of a drag, in the drag's order; nullopt when the drag carries anything but
+// local files (text, pictures, web addresses, or no data at all), which the list refuses.
+std::optional<std::vector<std::string>> DraggedLocalPaths(const QMimeData* data);
+
+// A file URL's path as the program's text: native separators, UTF-8; a name whose bytes are not
+// valid UTF-8 keeps its own bytes as the URL carries them, so the row still names that file.
+std::string LocalPath(const QUrl& url);
+
+}  // namespace quillmere

@@ -1,0 +1,106 @@
+#include "scan/add_folder.h"
+
+#include <exception>
+#include <vector>
+
+#include "filelist/add_files.h"
+#include "scan/folder_walk.h"
+
+namespace quillmere {
+namespace {
+
+// Shows the busy pointer for its lifetime; the default pointer comes back on every way out.
+class BusyPointer {
+ public:
+  explicit BusyPointer(WindowPointer& pointer) : pointer_(pointer) { pointer_.SetBusyPointer(); }
+  ~BusyPointer() { pointer_.SetDefaultPointer(); }
+  BusyPointer(const BusyPointer&) = delete;
+  BusyPointer& operator=(const BusyPointer&) = delete;
+
+ private:
+  WindowPointer& pointer_;
+};
+
+// Clears the running flag however the command ends.
+class ScanFlag {
+ public:
+  explicit ScanFlag(bool& flag) : flag_(flag) { flag_ = true; }
+  ~ScanFlag() { flag_ = false; }
+  ScanFlag(const ScanFlag&) = delete;
+  ScanFlag& operator=(const ScanFlag&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+// A folder as the file system reads it: "D:\" and "/" keep their separator only when it is
+// all there is.
+std::string WithoutTrailingSeparator(const std::string& folder, char separator) {
+  if (folder.size() > 1 && folder.back() == separator) return folder.substr(0, folder.size() - 1);
+  return folder;
+}
+
+std::string UnreadableFoldersText(const std::vector<std::string>& folders) {
+  std::string text = kUnreadableFoldersMessage;
+  text += "\r";
+  for (std::size_t i = 0; i < folders.size() && i < kUnreadableFoldersShown; ++i) {
+    text += "\r" + folders[i];
+  }
+  if (folders.size() > kUnreadableFoldersShown) {
+    text += "\r... and " + std::to_string(folders.size() - kUnreadableFoldersShown) + " more.";
+  }
+  return text;
+}
+
+}  // namespace
+
+void FolderAdder::AddFolder() {
+  if (scanning_) {
+    ports_.messages.ShowMessage(kAddFolderBusyMessage, kStyleExclamation, kApplicationTitle);
+    return;
+  }
+  ScanFlag flag(scanning_);
+  const std::string folder = ports_.picker.BrowseForFolderPath(kFolderPrompt);
+  if (folder.empty()) return;
+  try {
+    Scan(folder);
+  } catch (const std::exception& error) {
+    // The busy pointer is already back; the rows added so far stay.
+    ports_.messages.ShowMessage(
+        kAddFolderStoppedMessage + std::string(error.what()) + "\r\r" + kAddFolderKeptMessage,
+        kStyleExclamation, kApplicationTitle);
+  }
+}
+
+void FolderAdder::Scan(const std::string& folder) {
+  std::vector<std::string> unreadable;
+  {
+    BusyPointer busy(ports_.pointer);
+    const char separator = ports_.fs.Separator();
+    // The separator goes on unconditionally: a root comes out doubled here, and the joins below
+    // reduce it again.
+    std::vector<std::string> folders{folder + separator};
+    CollectSubfolders(folders, true, ports_.fs, ports_.pump);
+    for (const std::string& entry : folders) {
+      const std::string listed = entry.substr(0, entry.size() - 1);
+      const std::vector<std::string> names = ListFolderFiles(listed, kAddFolderPattern, ports_.fs);
+      // An empty listing may hide a folder that vanished or cannot be read since the walk
+      // found it; only then is the folder read again to tell the two apart.
+      if (names.empty() && !ports_.fs.ReadDirectory(WithoutTrailingSeparator(listed, separator))) {
+        unreadable.push_back(ReduceRootJoins(listed, separator));
+      }
+      for (const std::string& name : names) {
+        if (name.rfind('~', 0) == 0) continue;
+        ports_.rows.AppendFileRow(ReduceRootJoins(listed + separator + name, separator));
+      }
+      // The window stays responsive while the rows go in, as it does during the walk.
+      ports_.pump.Pump();
+    }
+  }
+  if (!unreadable.empty()) {
+    ports_.messages.ShowMessage(UnreadableFoldersText(unreadable), kStyleExclamation,
+                                kApplicationTitle);
+  }
+}
+
+}  // namespace quillmere
