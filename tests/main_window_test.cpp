@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -230,6 +231,15 @@ TEST_F(MainWindowTest, HelpMenuCommandsRun) {
   Find<QAction>("m16")->trigger();
   EXPECT_EQ(Window().List().Rows().RowCount(), 1);
   EXPECT_EQ(Window().List().Rows().RowText(1), temp.Str() + "/Samples/one.pdf");
+}
+
+TEST_F(MainWindowTest, ASkinFileGivesTheWindowAndFrameTheButtonFaceColour) {
+  const QColor face = QApplication::palette().color(QPalette::Button);
+  EXPECT_NE(Window().centralWidget()->palette().color(QPalette::Window), face);
+  window_.reset();
+  test::WriteFile(temp.Path() / "x" / "o.cjs", "skin");
+  EXPECT_EQ(Window().centralWidget()->palette().color(QPalette::Window), face);
+  EXPECT_EQ(Find<QGroupBox>("Frame1")->palette().color(QPalette::Window), face);
 }
 
 TEST_F(MainWindowTest, TheStoredTabIsSelectedAndEveryChangeIsStored) {
