@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/platform.h"
+
+namespace quillmere {
+
+// The printers of this user's session: the local printers and the printer connections in the
+// order the spooler lists them, the user's default printer, and making another one the default.
+//
+// Failures throw StepError with the Win32 error number and the system's description of it. An
+// empty name, or one holding a NUL, fails like an unknown one (ERROR_INVALID_PRINTER_NAME), where
+// the system would quietly take it as a request for a printer of its own choice, or for another.
+class Win32Printers final : public PrinterService {
+ public:
+  std::vector<std::string> ListPrinters() override;
+  std::string DefaultPrinterName() override;
+  void SetDefaultPrinter(const std::string& name) override;
+};
+
+}  // namespace quillmere

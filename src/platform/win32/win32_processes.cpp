@@ -1,0 +1,80 @@
+#include "platform/win32/win32_processes.h"
+
+#include <windows.h>
+
+#include "platform/win32/wide_text.h"
+#include "platform/win32/win32_handles.h"
+
+namespace quillmere {
+namespace {
+
+class Win32Process final : public RunningProcess {
+ public:
+  explicit Win32Process(UniqueHandle process) : process_(std::move(process)) {}
+
+  ProcessStatus Poll() override {
+    if (status_.ended) return status_;
+    // The handle first, the code second: a process that ends between the two is still read
+    // with its final code.
+    const DWORD wait = WaitForSingleObject(process_.get(), 0);
+    if (wait == WAIT_TIMEOUT) return status_;
+    status_.ended = true;
+    DWORD code = 0;
+    // A failed query leaves the code at 0: the process has ended all the same.
+    if (GetExitCodeProcess(process_.get(), &code)) {
+      status_.exitCode = static_cast<std::int32_t>(code);
+    }
+    return status_;
+  }
+
+ private:
+  UniqueHandle process_;
+  ProcessStatus status_;
+};
+
+bool IsBlank(const std::wstring& text) {
+  return text.find_first_not_of(L" \t") == std::wstring::npos;
+}
+
+// The rights the wait needs and no more: reading the exit code and waiting on the handle.
+UniqueHandle QueryHandle(HANDLE process) {
+  HANDLE reduced = nullptr;
+  const HANDLE self = GetCurrentProcess();
+  if (DuplicateHandle(self, process, self, &reduced, PROCESS_QUERY_INFORMATION | SYNCHRONIZE, FALSE,
+                      0)) {
+    CloseHandle(process);
+    return UniqueHandle(reduced);
+  }
+  return UniqueHandle(process);
+}
+
+}  // namespace
+
+std::unique_ptr<RunningProcess> Win32ProcessLauncher::Start(const std::string& commandLine,
+                                                            int windowStyle,
+                                                            std::int32_t& errorNumber) {
+  // CreateProcessW may write into the command line, so it gets a buffer of its own.
+  std::optional<std::wstring> buffer = ToWideName(commandLine);
+  if (!buffer) {
+    errorNumber = ERROR_INVALID_NAME;
+    return nullptr;
+  }
+  if (IsBlank(*buffer)) {  // names no program: fails as a missing program does
+    errorNumber = ERROR_FILE_NOT_FOUND;
+    return nullptr;
+  }
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = static_cast<WORD>(windowStyle);
+  PROCESS_INFORMATION started{};
+  if (!CreateProcessW(nullptr, buffer->data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &started)) {
+    errorNumber = static_cast<std::int32_t>(GetLastError());
+    return nullptr;
+  }
+  UniqueHandle thread(started.hThread);
+  return std::make_unique<Win32Process>(QueryHandle(started.hProcess));
+}
+
+}  // namespace quillmere
