@@ -54,6 +54,21 @@ TEST_F(ReaderPrintRealTest, PrintsExactlyTheNamedFileOnTheDefaultPrinter) {
   EXPECT_EQ(test::QueueJobs("C").size(), std::get<2>(before));
 }
 
+TEST_F(ReaderPrintRealTest, APrinterNamedInTheEnvironmentDoesNotTakeOverTheUsersDefault) {
+  setenv("PRINTER", "C", 1);
+  setenv("LPDEST", "C", 1);
+  PlatformServices services = CreatePlatformServices();
+  const auto onB = test::QueueJobs("B").size();
+  const auto onC = test::QueueJobs("C").size();
+  const std::string path = environment.Home().Str() + "/env.pdf";
+  test::WriteFile(path, test::MakePdf("environment"));
+  ReaderPrinter printer(
+      {*services.specialFolders, *services.fs, messages, {*services.launcher, pump, clock}});
+  printer.DoItByFile(path);
+  EXPECT_EQ(test::WaitForJobs("B", onB + 1, 10s).size(), onB + 1);
+  EXPECT_EQ(test::QueueJobs("C").size(), onC);
+}
+
 TEST_F(ReaderPrintRealTest, WithoutTheReaderSaysSoAndPrintsNothing) {
   setenv("QUILLMERE_PROGRAM_FILES", (environment.Home().Str() + "/empty").c_str(), 1);
   const auto before = test::QueueJobs("B").size();

@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include "platform/platform.h"
 #include "platform/posix/cups_printers.h"
 #include "platform/posix/posix_file_system.h"
@@ -7,6 +9,11 @@
 namespace quillmere {
 
 PlatformServices CreatePlatformServices() {
+  // The default printer a run switches is the user's own (lpoptions). LPDEST or PRINTER would
+  // override it for libcups here and for the reader, which would then print every file on that
+  // printer instead of the chosen one; this process and the readers it starts go without them.
+  unsetenv("LPDEST");
+  unsetenv("PRINTER");
   PlatformServices services;
   services.fs = std::make_unique<PosixFileSystem>();
   services.launcher = std::make_unique<PosixProcessLauncher>();
