@@ -1,0 +1,23 @@
+# The real executable on a virtual display, driven with the pointer and the keyboard (tests/e2e/,
+# Debian's python3 with the accessibility bindings, each test in a D-Bus session of its own).
+find_program(QUILLMERE_SYSTEM_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+set(e2e_dir ${CMAKE_CURRENT_SOURCE_DIR}/e2e)
+
+# The samples loaded from the Help menu and printed on a chosen queue of the private print server.
+add_test(NAME e2e_print_samples
+  COMMAND dbus-run-session -- ${QUILLMERE_SYSTEM_PYTHON} ${e2e_dir}/print_samples_test.py
+    --program $<TARGET_FILE:quillmere>
+    --print-server-dir ${QUILLMERE_PRINT_SERVER_DIR})
+set_tests_properties(e2e_print_samples PROPERTIES
+  FIXTURES_REQUIRED PrintServer
+  RESOURCE_LOCK print_server
+  TIMEOUT 120
+  ENVIRONMENT "CUPS_SERVER=${QUILLMERE_PRINT_SERVER_DIR}/run/cups.sock")
+
+# scripts/run (on this build folder's program) where no print server answers: its own print
+# server, the samples land as PDF files.
+add_test(NAME e2e_run_command
+  COMMAND dbus-run-session -- ${QUILLMERE_SYSTEM_PYTHON} ${e2e_dir}/run_command_test.py
+    --run-script ${PROJECT_SOURCE_DIR}/scripts/run
+    --build-dir ${CMAKE_BINARY_DIR})
+set_tests_properties(e2e_run_command PROPERTIES TIMEOUT 120)

@@ -1,0 +1,405 @@
+"""Drives the real Quillmere window on a virtual display, the way a person would.
+
+The window is found and read through the accessibility bus (AT-SPI): controls by role and
+caption, as a user sees them. Clicks and keys go through the X server (xdotool), so they take
+the same road as a user's. The tests run inside their own D-Bus session (dbus-run-session),
+start Xvfb and the accessibility bus themselves, and stop everything they started, also when
+they fail or are killed.
+"""
+
+import configparser
+import ctypes
+import os
+import re
+import signal
+import subprocess
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+TIMEOUT_S = 20.0  # for any one thing a test waits for
+PRINT_RUN_TIMEOUT_S = 60.0  # a few sample files: each one reader run and a 2 s pause
+POLL_S = 0.05
+SAMPLES_QUESTION = "Would you like this software to open the folder where these sample files"
+
+
+class TestFailure(Exception):
+    pass
+
+
+def Expect(condition, message):
+    if not condition:
+        raise TestFailure(message)
+
+
+def WaitFor(what, probe, timeout=TIMEOUT_S, alive=None):
+    """Polls probe() until it returns something truthy and returns that; fails after timeout.
+
+    alive(), when given, runs on every round, so that a program that died fails at once
+    instead of at the deadline."""
+    deadline = time.monotonic() + timeout
+    while True:
+        if alive is not None:
+            alive()
+        try:
+            result = probe()
+        except GLib.Error:
+            result = None  # the accessible went away mid-read; ask again
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise TestFailure(f"timed out after {timeout:.0f} s waiting for {what}")
+        time.sleep(POLL_S)
+
+
+def NaturalKey(name):
+    """The order in which the program lists a folder: case-insensitive, runs of digits by
+    value, ties bytewise."""
+    parts = re.split(r"(\d+)", name.casefold())
+    return ([int(p) if p.isdigit() else p for p in parts], name.encode())
+
+
+def SampleFiles(programFolder):
+    """The sample files beside the program, in the order the program lists them."""
+    folder = os.path.join(programFolder, "Samples")
+    names = sorted(os.listdir(folder), key=NaturalKey)
+    Expect(len(names) >= 2, f"too few sample files in {folder}: {names}")
+    return [os.path.join(folder, name) for name in names]
+
+
+def ReadIni(path):
+    parser = configparser.ConfigParser(interpolation=None, strict=False)
+    parser.optionxform = str  # keys keep their case, as the program writes them
+    with open(path, encoding="utf-8") as ini:
+        parser.read_file(ini)
+    Expect(parser.has_section("Quillmere"), f"no [Quillmere] group in {path}")
+    return dict(parser.items("Quillmere"))
+
+
+def WriteSettings(path, values):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as ini:
+        ini.write("[Quillmere]\n")
+        for key, value in values.items():
+            ini.write(f"{key}={value}\n")
+
+
+def CheckPlacement(settings, windowExtents):
+    """Left/Top/Width/Height written at the close, in twips (15 per pixel). Without a window
+    manager the outer size is the window's own."""
+    placement = {}
+    for key in ("Left", "Top", "Width", "Height"):
+        value = settings.get(key, "")
+        Expect(re.fullmatch(r"-?\d+", value) is not None, f"{key} is {value!r}")
+        placement[key] = int(value)
+    _, _, width, height = windowExtents
+    Expect((placement["Width"], placement["Height"]) == (width * 15, height * 15),
+           f"placement {placement} for a window of {width} x {height} pixels")
+
+
+def WriteOpenerStub(folder, log):
+    """An xdg-open that writes down what it was given instead of opening it: whatever the
+    program hands to the desktop (the samples folder, the maker's page on one start in a
+    hundred) stays inside the test."""
+    os.makedirs(folder, exist_ok=True)
+    stub = os.path.join(folder, "xdg-open")
+    with open(stub, "w") as script:
+        script.write(f'#!/bin/sh\nprintf "%s\\n" "$*" >>"{log}"\n')
+    os.chmod(stub, 0o755)
+
+
+def DesktopEnvironment(home, runtime, stubs):
+    """This process's environment without anything of a real desktop or printer choice."""
+    env = {name: value for name, value in os.environ.items()
+           if name not in ("LPDEST", "PRINTER", "DISPLAY", "WAYLAND_DISPLAY", "BROWSER",
+                           "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "XDG_SESSION_TYPE",
+                           "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "SESSION_MANAGER",
+                           "XAUTHORITY", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
+                           "XDG_CACHE_HOME", "XDG_STATE_HOME", "CUPS_SERVER",
+                           "CUPS_SERVERROOT")}
+    env.update({
+        "HOME": home,
+        "XDG_RUNTIME_DIR": runtime,
+        "PATH": stubs + os.pathsep + os.environ.get("PATH", "/usr/bin:/bin"),
+        "QT_QPA_PLATFORM": "xcb",
+        "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+        "LC_ALL": "C.UTF-8",
+    })
+    return env
+
+
+def _DieWithParent():
+    # Children get TERM when this process ends, even if it is killed outright.
+    libc = ctypes.CDLL("libc.so.6", use_errno=True)
+    PR_SET_PDEATHSIG = 1
+    libc.prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+class Session:
+    """Xvfb, the accessibility bus and the program under test, each stopped by Close()."""
+
+    def __init__(self, workDir, env):
+        self.workDir = workDir
+        self.env = env
+        self.processes = []  # (Popen, seconds it may take to end), in start order
+        self.program = None
+        self.programLog = os.path.join(workDir, "program.log")
+
+    def _Start(self, argv, stopSeconds=5, **kwargs):
+        process = subprocess.Popen(argv, env=self.env, preexec_fn=_DieWithParent, **kwargs)
+        self.processes.append((process, stopSeconds))
+        return process
+
+    def StartDisplay(self):
+        readEnd, writeEnd = os.pipe()
+        self._Start(["Xvfb", "-displayfd", str(writeEnd), "-screen", "0", "1280x1024x24",
+                     "-nolisten", "tcp", "-noreset"],
+                    pass_fds=[writeEnd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(writeEnd)
+        with os.fdopen(readEnd) as announced:
+            number = announced.readline().strip()  # written once the server takes clients
+        Expect(number.isdigit(), "Xvfb did not start")
+        self.env["DISPLAY"] = ":" + number
+        # This process's own accessibility client and xdotool use the same display.
+        os.environ["DISPLAY"] = self.env["DISPLAY"]
+
+    def StartAccessibilityBus(self):
+        self._Start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        subprocess.run(["gdbus", "wait", "--session", "--timeout", "20", "org.a11y.Bus"],
+                       env=self.env, check=True, timeout=30)
+
+    def StartProgram(self, argv, stopSeconds=5):
+        with open(self.programLog, "wb") as log:
+            self.program = self._Start(argv, stopSeconds, cwd=self.workDir,
+                                       stdin=subprocess.DEVNULL, stdout=log,
+                                       stderr=subprocess.STDOUT)
+        return self.program
+
+    def CheckProgramRunning(self):
+        status = self.program.poll()
+        if status is not None:
+            raise TestFailure(f"{self.program.args[0]} ended early with status {status}")
+
+    def WaitForProgramEnd(self, what, timeout=TIMEOUT_S):
+        try:
+            return self.program.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise TestFailure(f"{what} did not end within {timeout:.0f} s")
+
+    def ProgramOutput(self):
+        try:
+            with open(self.programLog, errors="replace") as log:
+                return log.read()
+        except OSError:
+            return ""
+
+    def Close(self):
+        for process, stopSeconds in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(timeout=stopSeconds)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+
+
+def Find(root, role, name=None, predicate=None):
+    """Depth-first search for the first accessible with this role (and name)."""
+    stack = [root]
+    while stack:
+        node = stack.pop()
+        if node is None:
+            continue
+        if (node.get_role_name() == role and (name is None or node.get_name() == name)
+                and (predicate is None or predicate(node))):
+            return node
+        stack.extend(node.get_child_at_index(i)
+                     for i in reversed(range(node.get_child_count())))
+    return None
+
+
+def LabelTexts(root):
+    texts = []
+    stack = [root]
+    while stack:
+        node = stack.pop()
+        if node is None:
+            continue
+        if node.get_role_name() == "label" and node.get_name():
+            texts.append(node.get_name())
+        stack.extend(node.get_child_at_index(i) for i in range(node.get_child_count()))
+    return texts
+
+
+def States(node):
+    node.clear_cache()
+    return node.get_state_set()
+
+
+def Showing(node):
+    states = States(node)
+    return states.contains(Atspi.StateType.SHOWING) and states.contains(Atspi.StateType.VISIBLE)
+
+
+def Extents(node):
+    box = node.get_extents(Atspi.CoordType.SCREEN)
+    return box.x, box.y, box.width, box.height
+
+
+class Window:
+    """The program's main window and its message boxes, with the pointer and the keyboard."""
+
+    def __init__(self, session, appPid=None):
+        self.session = session
+        self.env = session.env
+        self.alive = session.CheckProgramRunning
+        self.appPid = appPid  # None: the one "quillmere" on this test's own bus
+        self.app = None
+        self.frame = None
+
+    def _Application(self):
+        desktop = Atspi.get_desktop(0)
+        desktop.clear_cache()
+        for i in range(desktop.get_child_count()):
+            app = desktop.get_child_at_index(i)
+            if app is None:
+                continue
+            if (app.get_process_id() == self.appPid if self.appPid is not None
+                    else app.get_name() == "quillmere"):
+                return app
+        return None
+
+    def TopLevels(self, role):
+        self.app.clear_cache()
+        found = []
+        for i in range(self.app.get_child_count()):
+            child = self.app.get_child_at_index(i)
+            if child is not None and child.get_role_name() == role:
+                found.append(child)
+        return found
+
+    def WaitUntilShown(self, timeout=TIMEOUT_S):
+        self.app = WaitFor("the program on the accessibility bus", self._Application,
+                           timeout=timeout, alive=self.alive)
+        self.frame = WaitFor("the main window \"Quillmere\"",
+                             lambda: next((f for f in self.TopLevels("frame")
+                                           if f.get_name() == "Quillmere" and Showing(f)),
+                                          None),
+                             timeout=timeout, alive=self.alive)
+        return self.frame
+
+    def Wait(self, what, probe, timeout=TIMEOUT_S):
+        return WaitFor(what, probe, timeout=timeout, alive=self.alive)
+
+    def Find(self, role, name=None, predicate=None):
+        node = Find(self.frame, role, name, predicate)
+        Expect(node is not None, f"no {role} {name or ''} on the main window")
+        return node
+
+    def Menu(self, caption):
+        return self.Find("menu item", caption, lambda node: node.get_child_count() > 0)
+
+    def Xdotool(self, *args):
+        subprocess.run(["xdotool", *args], env=self.env, check=True, timeout=20)
+
+    def Click(self, node, what):
+        """Moves the pointer to the middle of a showing control and clicks it."""
+        Expect(node is not None, f"no {what} to click")
+        self.Wait(f"{what} to show", lambda: Showing(node) and Extents(node)[2] > 0)
+        x, y, width, height = Extents(node)
+        self.Xdotool("mousemove", "--sync", str(x + width // 2), str(y + height // 2),
+                     "click", "1")
+
+    def ChooseMenuItem(self, menu, item):
+        menuNode = self.Menu(menu)
+        self.Click(menuNode, f"the {menu} menu")
+        self.Click(Find(menuNode, "menu item", item), f"{menu} > {item}")
+
+    def WaitForAlert(self, what, text, timeout=TIMEOUT_S):
+        """The message box titled "Quillmere" whose text starts with `text`; any other box
+        that shows up meanwhile (an error report) fails the test with its text."""
+        def Probe():
+            for alert in self.TopLevels("alert"):
+                texts = LabelTexts(alert)
+                if alert.get_name() == "Quillmere" and any(t.startswith(text) for t in texts):
+                    return alert
+                if texts:
+                    raise TestFailure(f"unexpected message box \"{alert.get_name()}\" while "
+                                      f"waiting for {what}: {' / '.join(texts)}")
+            return None
+        return self.Wait(what, Probe, timeout=timeout)
+
+    def WaitForNoAlert(self, what):
+        self.Wait(what, lambda: not self.TopLevels("alert"))
+
+    def ComboText(self):
+        combo = self.Find("combo box")
+        combo.clear_cache()
+        return combo.get_name()
+
+    def OptionsTabInFront(self):
+        return Showing(self.Find("panel", "Select Printer"))
+
+    def ShowTab(self, caption):
+        self.Click(self.Find("page tab", caption), f"the \"{caption}\" tab")
+
+    def FileRows(self):
+        """The list's rows, or None while the "Files" tab is not in front (a hidden list is
+        not laid out, so its rows cannot be read)."""
+        tree = self.Find("tree")
+        tree.clear_cache()
+        if not Showing(tree):
+            return None
+        return [tree.get_accessible_at(row, 0).get_name() for row in range(tree.get_n_rows())]
+
+    def WaitForRows(self, expected):
+        try:
+            self.Wait("the rows on the \"Files\" tab", lambda: self.FileRows() == expected)
+        except TestFailure as failure:
+            raise TestFailure(f"{failure}; rows shown: {self.FileRows()}, "
+                              f"expected: {expected}")
+
+    def LoadSamplesAndPrint(self):
+        """Help > Load Sample/Example Files, "No", "Start Printing", Return on "Done."."""
+        self.ChooseMenuItem("Help", "Load Sample/Example Files")
+        question = self.WaitForAlert("the question about the samples folder", SAMPLES_QUESTION)
+        self.Click(Find(question, "push button", "No"), "the \"No\" button")
+        self.WaitForNoAlert("the question to close")
+
+        self.Click(self.Find("push button", "Start Printing"), "\"Start Printing\"")
+        done = self.WaitForAlert("\"Done.\"", "Done.", timeout=PRINT_RUN_TIMEOUT_S)
+        ok = Find(done, "push button", "OK")
+        Expect(ok is not None, "the \"Done.\" box has no OK button")
+        # Keys go where X has put the focus: wait until the box holds it.
+        self.Wait("the \"Done.\" box to take the keyboard focus",
+                  lambda: States(done).contains(Atspi.StateType.ACTIVE)
+                  and States(ok).contains(Atspi.StateType.FOCUSED))
+        self.Xdotool("key", "--clearmodifiers", "Return")
+        self.WaitForNoAlert("the \"Done.\" box to close")
+
+
+def Lpstat(env, *args):
+    result = subprocess.run(["lpstat", *args], env=env, capture_output=True, text=True,
+                            timeout=30)
+    return result.stdout
+
+
+def CompareFiles(printed, originals, where):
+    Expect(len(printed) == len(originals),
+           f"{len(printed)} files on {where} for {len(originals)} sample files: {printed}")
+    for out, original in zip(printed, originals):
+        with open(out, "rb") as outFile, open(original, "rb") as originalFile:
+            Expect(outFile.read() == originalFile.read(),
+                   f"{os.path.basename(out)} on {where} is not {original}")
+
+
+def CheckNothingOpened(log, samplesFolder):
+    if os.path.exists(log):
+        with open(log) as opened:
+            handed = opened.read()
+        Expect(samplesFolder not in handed, f"the samples folder was opened: {handed}")

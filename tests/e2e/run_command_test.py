@@ -1,0 +1,145 @@
+#!/usr/bin/python3
+"""The README's run command on a machine where no print server answers.
+
+Starts scripts/run (with --no-build: the build folder's program) with a home of its own, a
+display (Xvfb) and a print server address where nothing listens. The command must start its
+private print server and the program; then, with the pointer and the keyboard: Help > Load
+Sample/Example Files, "No", "Start Printing", Return on "Done.", File > Exit.
+
+Checks: the command's first line names the output folder; the sample files landed there as
+PDF files, in list order, byte for byte; the command ended with status 0 once the program had
+ended, and its print server is gone with its folder; the printer switch stayed out of the
+user's ~/.cups; the settings stayed in the user's configuration folder.
+
+    dbus-run-session -- /usr/bin/python3 run_command_test.py --run-script scripts/run
+        --build-dir BUILD
+"""
+
+import argparse
+import glob
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+
+sys.dont_write_bytecode = True  # nothing written into the source tree
+from desktop_session import (CheckNothingOpened, CheckPlacement, CompareFiles,  # noqa: E402
+                             DesktopEnvironment, Expect, Extents, ReadIni, SampleFiles, Session,
+                             TestFailure, Window, WriteOpenerStub, WriteSettings)
+
+START_TIMEOUT_S = 30.0  # the private print server, then the program
+# After the program ends, the command lets finished jobs through and stops its server.
+STOP_TIMEOUT_S = 45.0
+
+
+def SchedulersUnder(folder):
+    """PIDs of processes whose program lies below `folder` (a print server left behind)."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                if os.readlink(f"/proc/{entry}/exe").startswith(folder + os.sep):
+                    found.append(int(entry))
+            except OSError:
+                pass
+    return found
+
+
+def RunTest(args, workDir):
+    buildDir = os.path.abspath(args.build_dir)
+    samples = SampleFiles(os.path.join(buildDir, "bin"))
+
+    home = os.path.join(workDir, "home")
+    runtime = os.path.join(workDir, "runtime")
+    stubs = os.path.join(workDir, "stubs")
+    opened = os.path.join(workDir, "opened.txt")
+    os.makedirs(home)
+    os.makedirs(runtime, mode=0o700)
+    WriteOpenerStub(stubs, opened)
+    env = DesktopEnvironment(home, runtime, stubs)
+    env.update({
+        "QUILLMERE_BUILD_DIR": buildDir,
+        "CUPS_SERVER": os.path.join(workDir, "no-print-server.sock"),  # nothing answers
+    })
+    outputFolder = os.path.join(home, "Quillmere-Output")
+    settingsFile = os.path.join(home, ".config", "Orvendal", "Quillmere.ini")
+    WriteSettings(settingsFile, {"ShowAgain": 1})
+
+    session = Session(workDir, env)
+    try:
+        session.StartDisplay()
+        session.StartAccessibilityBus()
+        session.StartProgram([os.path.abspath(args.run_script), "--no-build"],
+                             stopSeconds=STOP_TIMEOUT_S)
+        window = Window(session)
+        window.WaitUntilShown(timeout=START_TIMEOUT_S)
+        window.Wait("the virtual printer in the printer list",
+                    lambda: window.ComboText() == "PDF")
+        window.LoadSamplesAndPrint()
+        finalExtents = Extents(window.frame)
+        window.ChooseMenuItem("File", "Exit")
+        status = session.WaitForProgramEnd("scripts/run after File > Exit",
+                                           timeout=STOP_TIMEOUT_S)
+        Expect(status == 0, f"scripts/run ended with status {status}")
+        output = session.ProgramOutput()
+    except BaseException:
+        output = session.ProgramOutput()
+        if output:
+            print("--- scripts/run's output ---\n" + output, file=sys.stderr)
+        raise
+    finally:
+        session.Close()
+        # Whatever happened, no print server of this test keeps running.
+        for folder in glob.glob(os.path.join(runtime, "quillmere-print-*")):
+            if os.path.isdir(folder):
+                subprocess.run([os.path.join(os.path.dirname(args.run_script), "print-server"),
+                                "stop", folder], timeout=30)
+
+    lines = output.splitlines()
+    Expect(lines and f"{outputFolder}/" in lines[0],
+           f"the first line does not name {outputFolder}/: {lines[:1]}")
+    Expect("started a private one" in output, f"no private print server started:\n{output}")
+
+    expectedNames = [f"{number:06d} {os.path.splitext(os.path.basename(sample))[0]}.pdf"
+                     for number, sample in enumerate(samples, start=1)]
+    names = sorted(os.listdir(outputFolder)) if os.path.isdir(outputFolder) else []
+    Expect(names == expectedNames, f"in {outputFolder}: {names}, expected {expectedNames}")
+    CompareFiles([os.path.join(outputFolder, name) for name in names], samples, outputFolder)
+
+    Expect(not glob.glob(os.path.join(runtime, "quillmere-print-*")),
+           "the private print server's folder is still there")
+    Expect(not SchedulersUnder(runtime), "the private print server is still running")
+    Expect(not os.path.exists(os.path.join(home, ".cups")),
+           "the default printer switch reached the user's ~/.cups")
+    settings = ReadIni(settingsFile)
+    Expect(settings.get("ShowAgain") == "1", f"ShowAgain is {settings.get('ShowAgain')!r}")
+    CheckPlacement(settings, finalExtents)
+    CheckNothingOpened(opened, os.path.dirname(samples[0]))
+    print(f"printed into {outputFolder}: " + ", ".join(names))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--run-script", required=True, help="scripts/run")
+    parser.add_argument("--build-dir", required=True, help="the build folder it should use")
+    args = parser.parse_args()
+    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
+        print("run me inside dbus-run-session", file=sys.stderr)
+        return 2
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    workDir = tempfile.mkdtemp(prefix="qm-run-")
+    try:
+        RunTest(args, workDir)
+    except TestFailure as failure:
+        print(f"FAILED: {failure}", file=sys.stderr)
+        return 1
+    finally:
+        shutil.rmtree(workDir, ignore_errors=True)
+    print("PASSED")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
