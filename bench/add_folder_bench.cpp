@@ -3,9 +3,6 @@
 // cache. A timer ticking every 10 ms records the largest gap between processed events while each
 // command runs: the window's responsiveness. Build the tree first with folder_walk_bench.
 //   add_folder_bench [ROOT]
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -25,10 +22,9 @@
 
 #include "app/qt_event_pump.h"
 #include "filelist/file_list_view.h"
+#include "find_timer.h"
 #include "platform/posix/posix_file_system.h"
 #include "scan/add_folder.h"
-
-extern char** environ;
 
 namespace {
 
@@ -86,24 +82,6 @@ Measured Measure(const std::function<void()>& command) {
   return {seconds, static_cast<double>(largestGap)};
 }
 
-double TimeFind(const std::string& root) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  std::string find = "find";
-  std::string iname = "-iname";
-  std::string pattern = "*.pdf";
-  std::string rootCopy = root;
-  char* argv[] = {find.data(), rootCopy.data(), iname.data(), pattern.data(), nullptr};
-  const auto start = Clock::now();
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "find", &actions, nullptr, argv, environ) != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  posix_spawn_file_actions_destroy(&actions);
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 // A drop of `folder` from the file manager onto the list, delivered as Qt delivers it; the
 // queued handling of the drop runs before this returns.
 void DropFolder(quillmere::FileListView& list, const std::string& folder) {
@@ -146,7 +124,7 @@ int main(int argc, char** argv) {
   window.show();
 
   // Warm the cache.
-  TimeFind(root);
+  quillmere::bench::TimeFind(root);
   adder.AddFolder();
   list->ClearList();
 
@@ -165,7 +143,7 @@ int main(int argc, char** argv) {
     dropRows = list->Rows().RowCount();
     list->ClearList();
     QCoreApplication::processEvents();
-    findBest = std::min(findBest, TimeFind(root));
+    findBest = std::min(findBest, quillmere::bench::TimeFind(root));
     addBest.seconds = std::min(addBest.seconds, add.seconds);
     dropBest.seconds = std::min(dropBest.seconds, dropped.seconds);
     addWorstGap = std::max(addWorstGap, add.largestGapMs);

@@ -2,9 +2,6 @@
 // the same tree: 10,000 folders and 100,000 files, a tenth of them PDFs. The tree is built once
 // under the given folder (default /tmp/quillmere-walk-bench) and reused.
 //   folder_walk_bench [ROOT]
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdio>
@@ -14,10 +11,9 @@
 #include <vector>
 
 #include "core/ports.h"
+#include "find_timer.h"
 #include "platform/posix/posix_file_system.h"
 #include "scan/folder_walk.h"
-
-extern char** environ;
 
 namespace {
 
@@ -62,24 +58,6 @@ double TimeWalk(const std::string& root, std::size_t& found) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-double TimeFind(const std::string& root) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  std::string find = "find";
-  std::string iname = "-iname";
-  std::string pattern = "*.pdf";
-  std::string rootCopy = root;
-  char* argv[] = {find.data(), rootCopy.data(), iname.data(), pattern.data(), nullptr};
-  const auto start = Clock::now();
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "find", &actions, nullptr, argv, environ) != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  posix_spawn_file_actions_destroy(&actions);
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,12 +65,12 @@ int main(int argc, char** argv) {
   BuildTree(root);
   std::size_t found = 0;
   TimeWalk(root, found);  // warm the cache
-  TimeFind(root);
+  quillmere::bench::TimeFind(root);
   double walkBest = 1e9;
   double findBest = 1e9;
   for (int round = 0; round < 5; ++round) {
     walkBest = std::min(walkBest, TimeWalk(root, found));
-    findBest = std::min(findBest, TimeFind(root));
+    findBest = std::min(findBest, quillmere::bench::TimeFind(root));
   }
   std::printf("walk + listing: %.3f s (%zu PDFs)\n", walkBest, found);
   std::printf("find -iname:    %.3f s\n", findBest);

@@ -7,12 +7,16 @@ start Xvfb and the accessibility bus themselves, and stop everything they starte
 they fail or are killed.
 """
 
+import argparse
 import configparser
 import ctypes
 import os
 import re
+import shutil
 import signal
 import subprocess
+import sys
+import tempfile
 import time
 
 import gi
@@ -403,3 +407,27 @@ def CheckNothingOpened(log, samplesFolder):
         with open(log) as opened:
             handed = opened.read()
         Expect(samplesFolder not in handed, f"the samples folder was opened: {handed}")
+
+
+def Main(doc, arguments, runTest, workPrefix):
+    """Runs one end-to-end test: parses its required arguments (name, help), gives runTest(args,
+    workDir) a fresh work folder, removes it afterwards; returns the process's exit code."""
+    parser = argparse.ArgumentParser(description=doc.splitlines()[0])
+    for name, helpText in arguments:
+        parser.add_argument(name, required=True, help=helpText)
+    args = parser.parse_args()
+    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
+        print("run me inside dbus-run-session", file=sys.stderr)
+        return 2
+    # CTest ends an overrunning test with a signal: clean up on the way out.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    workDir = tempfile.mkdtemp(prefix=workPrefix)
+    try:
+        runTest(args, workDir)
+    except TestFailure as failure:
+        print(f"FAILED: {failure}", file=sys.stderr)
+        return 1
+    finally:
+        shutil.rmtree(workDir, ignore_errors=True)
+    print("PASSED")
+    return 0

@@ -15,16 +15,12 @@ window placement.
         --print-server-dir DIR
 """
 
-import argparse
 import os
 import re
-import shutil
-import signal
 import sys
-import tempfile
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
-from desktop_session import (CheckNothingOpened, CheckPlacement, CompareFiles,  # noqa: E402
+from desktop_session import (Main, CheckNothingOpened, CheckPlacement, CompareFiles,  # noqa: E402
                              DesktopEnvironment, Expect, Extents, Lpstat, ReadIni, SampleFiles,
                              Session, TestFailure, WaitFor, Window, WriteOpenerStub,
                              WriteSettings)
@@ -131,28 +127,8 @@ def RunTest(args, workDir):
           + ", ".join(os.path.basename(sample) for sample in samples))
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--program", required=True, help="the quillmere executable")
-    parser.add_argument("--print-server-dir", required=True,
-                        help="folder of the running private print server (scripts/print-server)")
-    args = parser.parse_args()
-    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
-        print("run me inside dbus-run-session", file=sys.stderr)
-        return 2
-    # CTest ends an overrunning test with a signal: clean up on the way out.
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
-    workDir = tempfile.mkdtemp(prefix="qm-e2e-")
-    try:
-        RunTest(args, workDir)
-    except TestFailure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        return 1
-    finally:
-        shutil.rmtree(workDir, ignore_errors=True)
-    print("PASSED")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(Main(__doc__, [
+        ("--program", "the quillmere executable"),
+        ("--print-server-dir", "folder of the running private print server (scripts/print-server)"),
+    ], RunTest, "qm-e2e-"))

@@ -15,19 +15,15 @@ user's ~/.cups; the settings stayed in the user's configuration folder.
         --build-dir BUILD
 """
 
-import argparse
 import glob
 import os
-import shutil
-import signal
 import subprocess
 import sys
-import tempfile
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
-from desktop_session import (CheckNothingOpened, CheckPlacement, CompareFiles,  # noqa: E402
+from desktop_session import (Main, CheckNothingOpened, CheckPlacement, CompareFiles,  # noqa: E402
                              DesktopEnvironment, Expect, Extents, ReadIni, SampleFiles, Session,
-                             TestFailure, Window, WriteOpenerStub, WriteSettings)
+                             Window, WriteOpenerStub, WriteSettings)
 
 START_TIMEOUT_S = 30.0  # the private print server, then the program
 # After the program ends, the command lets finished jobs through and stops its server.
@@ -120,26 +116,8 @@ def RunTest(args, workDir):
     print(f"printed into {outputFolder}: " + ", ".join(names))
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--run-script", required=True, help="scripts/run")
-    parser.add_argument("--build-dir", required=True, help="the build folder it should use")
-    args = parser.parse_args()
-    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
-        print("run me inside dbus-run-session", file=sys.stderr)
-        return 2
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
-    workDir = tempfile.mkdtemp(prefix="qm-run-")
-    try:
-        RunTest(args, workDir)
-    except TestFailure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        return 1
-    finally:
-        shutil.rmtree(workDir, ignore_errors=True)
-    print("PASSED")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(Main(__doc__, [
+        ("--run-script", "scripts/run"),
+        ("--build-dir", "the build folder it should use"),
+    ], RunTest, "qm-run-"))
