@@ -18,7 +18,7 @@
 #include "platform/posix/cups_printers.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/posix_processes.h"
-#include "platform/posix/posix_special_folders.h"
+#include "platform/posix/posix_shell_folders.h"
 #include "printing/print_run.h"
 
 extern char** environ;

@@ -22,7 +22,7 @@
 #include "filelist/file_list_view.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/posix_processes.h"
-#include "platform/posix/posix_special_folders.h"
+#include "platform/posix/posix_shell_folders.h"
 #include "qt_printers.h"
 #include "test_support.h"
 

@@ -6,7 +6,7 @@
 #include "fakes.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/posix_processes.h"
-#include "platform/posix/posix_special_folders.h"
+#include "platform/posix/posix_shell_folders.h"
 #include "print_server_support.h"
 #include "printing/reader_print.h"
 

@@ -10,7 +10,7 @@
 #include "fakes.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_processes.h"
-#include "platform/win32/win32_special_folders.h"
+#include "platform/win32/win32_shell_folders.h"
 #include "printing/command_line.h"
 #include "printing/process_wait.h"
 #include "win32_temp_folder.h"

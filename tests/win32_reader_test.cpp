@@ -12,7 +12,7 @@
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_processes.h"
-#include "platform/win32/win32_special_folders.h"
+#include "platform/win32/win32_shell_folders.h"
 #include "printing/reader_print.h"
 #include "win32_temp_folder.h"
 

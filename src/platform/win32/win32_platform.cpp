@@ -2,7 +2,7 @@
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_printers.h"
 #include "platform/win32/win32_processes.h"
-#include "platform/win32/win32_special_folders.h"
+#include "platform/win32/win32_shell_folders.h"
 
 namespace quillmere {
 

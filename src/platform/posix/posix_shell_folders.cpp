@@ -1,4 +1,4 @@
-#include "platform/posix/posix_special_folders.h"
+#include "platform/posix/posix_shell_folders.h"
 
 #include <unistd.h>
 

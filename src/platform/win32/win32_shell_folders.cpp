@@ -1,4 +1,4 @@
-#include "platform/win32/win32_special_folders.h"
+#include "platform/win32/win32_shell_folders.h"
 
 #include <windows.h>
 // windows.h first: the shell headers build on it.
