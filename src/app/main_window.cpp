@@ -2,11 +2,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTime>
@@ -231,7 +234,6 @@ void MainWindow::Load() {
 }
 
 void MainWindow::ApplySkin() {
-  const std::string skin = services_.programFolder + "/x/o.cjs";
   const auto folder = services_.fs.ReadDirectory(services_.programFolder + "/x");
   bool ordinaryFile = false;
   if (folder) {
@@ -243,7 +245,14 @@ void MainWindow::ApplySkin() {
   // No skinning component here: only the colours of the window and of its frames, check boxes,
   // option buttons and labels change, to the system's button-face colour.
   const QColor face = QApplication::palette().color(QPalette::Button);
-  for (QWidget* widget : QList<QWidget*>{client_, frame_}) {
+  QList<QWidget*> coloured{client_};
+  for (QWidget* child : client_->findChildren<QWidget*>()) {
+    if (qobject_cast<QGroupBox*>(child) || qobject_cast<QCheckBox*>(child) ||
+        qobject_cast<QRadioButton*>(child) || qobject_cast<QLabel*>(child)) {
+      coloured << child;
+    }
+  }
+  for (QWidget* widget : coloured) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, face);
     widget->setPalette(palette);
