@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/root_joins.h"
 #include "fakes.h"
 #include "filelist/add_files.h"
 

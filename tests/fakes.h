@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/ports.h"
-#include "help/shell_open.h"
+#include "core/shell_open.h"
 #include "platform/platform.h"
 
 namespace quillmere {

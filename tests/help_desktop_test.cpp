@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/center_form.h"
+#include "core/qt_center_form.h"
 #include "help/help_texts.h"
 #include "help/qt_shell_opener.h"
 #include "test_support.h"

@@ -3,11 +3,11 @@
 
 #include <cerrno>
 
+#include "core/command_line.h"
+#include "core/process_wait.h"
 #include "core/steady_clock.h"
 #include "fakes.h"
 #include "platform/posix/posix_processes.h"
-#include "printing/command_line.h"
-#include "printing/process_wait.h"
 #include "test_support.h"
 
 namespace quillmere {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/settings.h"
+#include "core/settings.h"
 #include "settings_fakes.h"
 
 namespace quillmere {

@@ -6,13 +6,13 @@
 #include <optional>
 #include <string>
 
+#include "core/command_line.h"
+#include "core/process_wait.h"
 #include "core/steady_clock.h"
 #include "fakes.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_processes.h"
 #include "platform/win32/win32_shell_folders.h"
-#include "printing/command_line.h"
-#include "printing/process_wait.h"
 #include "win32_temp_folder.h"
 
 namespace quillmere {

@@ -16,8 +16,8 @@
 #include <QToolBar>
 #include <random>
 
-#include "app/center_form.h"
 #include "app/settings_store.h"
+#include "core/qt_center_form.h"
 #include "core/steady_clock.h"
 #include "filelist/add_files.h"
 #include "filelist/file_list_view.h"

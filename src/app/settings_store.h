@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "app/settings.h"
+#include "core/settings.h"
 
 class QSettings;
 class QWidget;

@@ -42,11 +42,6 @@ class OpenFileDialog {
   virtual std::vector<std::string> PickFiles(const OpenDialogSettings& settings) = 0;
 };
 
-// Replaces every occurrence of the doubled separator that joining a name onto a root folder
-// gives: ":\\" becomes ":\" where the separator is "\" (drive roots such as D:\), and "//"
-// becomes "/" where it is "/" (the root folder). Plain text replacement, left to right.
-std::string ReduceRootJoins(std::string path, char separator);
-
 // The rows for the dialog's result in its own form: parts[0] alone is one picked file, kept
 // unchanged; otherwise parts[0] is the folder (no trailing separator unless it is a root) and
 // each further part a picked name, giving folder + separator + name with root joins reduced.

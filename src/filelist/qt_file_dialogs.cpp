@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileDialog>
 
+#include "core/qt_paths.h"
+
 namespace quillmere {
 
 QString QtNameFilter(const FileFilter& filter) {
@@ -10,10 +12,6 @@ QString QtNameFilter(const FileFilter& filter) {
   const QString pattern = QString::fromStdString(filter.pattern);
   if (description.endsWith(QLatin1Char('(') + pattern + QLatin1Char(')'))) return description;
   return description + QLatin1String(" (") + pattern + QLatin1Char(')');
-}
-
-std::string ProgramPath(const QString& path) {
-  return QDir::toNativeSeparators(path).toUtf8().toStdString();
 }
 
 std::vector<std::string> QtOpenFileDialog::PickFiles(const OpenDialogSettings& settings) {

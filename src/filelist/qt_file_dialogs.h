@@ -37,7 +37,4 @@ class QtOpenFileDialog final : public OpenFileDialog {
 // otherwise the description with " (pattern)" added.
 QString QtNameFilter(const FileFilter& filter);
 
-// A path from a Qt dialog or a file URL as the program's text: native separators, UTF-8.
-std::string ProgramPath(const QString& path);
-
 }  // namespace quillmere

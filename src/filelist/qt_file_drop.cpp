@@ -4,7 +4,7 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "filelist/qt_file_dialogs.h"
+#include "core/qt_paths.h"
 
 namespace quillmere {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/ports.h"
-#include "help/shell_open.h"
+#include "core/shell_open.h"
 #include "platform/platform.h"
 
 namespace quillmere {

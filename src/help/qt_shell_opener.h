@@ -1,6 +1,6 @@
 #pragma once
 
-#include "help/shell_open.h"
+#include "core/shell_open.h"
 
 namespace quillmere {
 

@@ -10,9 +10,9 @@
 #include <cmath>
 #include <utility>
 
-#include "app/center_form.h"
+#include "core/process_wait.h"
+#include "core/qt_center_form.h"
 #include "help/splash_choice.h"
-#include "printing/process_wait.h"
 
 namespace quillmere {
 namespace {

@@ -6,8 +6,8 @@
 #include <array>
 #include <string>
 
-#include "app/settings.h"
 #include "core/ports.h"
+#include "core/settings.h"
 #include "platform/platform.h"
 
 class QCheckBox;

@@ -1,9 +1,9 @@
 #include "printing/print_run.h"
 
 #include "core/messages.h"
+#include "core/process_wait.h"
 #include "printing/default_printer.h"
 #include "printing/error_report.h"
-#include "printing/process_wait.h"
 
 namespace quillmere {
 

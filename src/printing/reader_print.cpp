@@ -1,7 +1,7 @@
 #include "printing/reader_print.h"
 
+#include "core/command_line.h"
 #include "core/messages.h"
-#include "printing/command_line.h"
 #include "printing/error_report.h"
 #include "scan/folder_walk.h"
 

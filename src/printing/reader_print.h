@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/ports.h"
+#include "core/process_wait.h"
 #include "platform/platform.h"
-#include "printing/process_wait.h"
 
 namespace quillmere {
 

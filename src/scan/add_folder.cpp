@@ -3,7 +3,7 @@
 #include <exception>
 #include <vector>
 
-#include "filelist/add_files.h"
+#include "core/root_joins.h"
 #include "scan/folder_walk.h"
 
 namespace quillmere {

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 
-#include "filelist/qt_file_dialogs.h"
+#include "core/qt_paths.h"
 
 namespace quillmere {
 

@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "printing/command_line.h"
+#include "core/command_line.h"
 
 extern char** environ;
 

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "help/shell_open.h"
+#include "core/shell_open.h"
 
 namespace quillmere {
 

@@ -1,4 +1,4 @@
-#include "printing/process_wait.h"
+#include "core/process_wait.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "printing/command_line.h"
+#include "core/command_line.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "app/center_form.h"
+#include "core/qt_center_form.h"
 
 #include <QGuiApplication>
 #include <QScreen>
