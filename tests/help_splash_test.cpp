@@ -45,6 +45,11 @@ class MemorySettings final : public Settings {
     writes.push_back(application + "/" + section + "/" + key + "=" + value);
     values[key] = value;
   }
+  void DeleteSetting(const std::string& application, const std::string& section,
+                     const std::string& key) override {
+    writes.push_back(application + "/" + section + "/" + key + " deleted");
+    values.erase(key);
+  }
   std::map<std::string, std::string> values;
   Strings reads;
   Strings writes;

@@ -32,6 +32,11 @@ class MemorySettings final : public Settings {
     values[key] = value;
     if (afterWrite) afterWrite(key);
   }
+  void DeleteSetting(const std::string& application, const std::string& section,
+                     const std::string& key) override {
+    writes.push_back({application, section, key, "<deleted>"});
+    values.erase(key);
+  }
 
   std::map<std::string, std::string> values;
   std::vector<SettingsCall> reads;

@@ -96,6 +96,21 @@ TEST(SettingsStoreTest, AbsentKeysReadAsTheirDefaultsAndValuesRoundTrip) {
   EXPECT_TRUE(later.FileUsable());
 }
 
+TEST(SettingsStoreTest, ADeletedKeyReadsAsAbsentAndLeavesTheOthers) {
+  TempDir dir;
+  const fs::path file = dir.Path() / "Quillmere.ini";
+  SettingsStore store(Q(file));
+  Save(store, "Combo1", "2");
+  Save(store, "Extra", "x");
+  store.DeleteSetting("Orvendal", "Quillmere", "Extra");
+  store.DeleteSetting("Orvendal", "Quillmere", "NeverWritten");
+  EXPECT_EQ(Get(store, "Extra", "absent"), "absent");
+  EXPECT_EQ(ReadFile(file), "[Quillmere]\nCombo1=2\n");
+  SettingsStore later(Q(file));
+  EXPECT_EQ(Get(later, "Extra", "absent"), "absent");
+  EXPECT_EQ(Get(later, "Combo1"), "2");
+}
+
 TEST(SettingsStoreTest, ValuesOfTheWrongKindFallBackInTheirReaders) {
   TempDir dir;
   const fs::path file = dir.Path() / "Quillmere.ini";

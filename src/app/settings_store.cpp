@@ -65,7 +65,7 @@ std::string SettingsStore::GetSetting(const std::string& /*application*/,
                                       const std::string& defaultValue) {
   // The application names the store itself (settings_location.h); the section is its group.
   auto kept = sessionValues_.find({section, key});
-  if (kept != sessionValues_.end()) return kept->second;
+  if (kept != sessionValues_.end()) return kept->second.value_or(defaultValue);
   auto settings = Open();
   const QVariant value = settings->value(SettingPath(section, key));
   if (!value.isValid()) return defaultValue;
@@ -87,6 +87,20 @@ void SettingsStore::SaveSetting(const std::string& /*application*/, const std::s
     }
   }
   sessionValues_[{section, key}] = value;
+}
+
+void SettingsStore::DeleteSetting(const std::string& /*application*/, const std::string& section,
+                                  const std::string& key) {
+  auto settings = Open();
+  if (fileUsable_ && settings->isWritable()) {
+    settings->remove(SettingPath(section, key));
+    settings->sync();
+    if (settings->status() == QSettings::NoError) {
+      sessionValues_.erase({section, key});
+      return;
+    }
+  }
+  sessionValues_[{section, key}] = std::nullopt;
 }
 
 void SaveWindowPlacement(Settings& settings, const QWidget& window) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -36,6 +37,8 @@ class SettingsStore final : public Settings {
                          const std::string& key, const std::string& defaultValue) override;
   void SaveSetting(const std::string& application, const std::string& section,
                    const std::string& key, const std::string& value) override;
+  void DeleteSetting(const std::string& application, const std::string& section,
+                     const std::string& key) override;
 
   // False once the store's file has proved unparsable or unreadable in this session.
   bool FileUsable() const { return fileUsable_; }
@@ -46,8 +49,9 @@ class SettingsStore final : public Settings {
 
   std::function<std::unique_ptr<QSettings>()> open_;
   bool fileUsable_ = true;
-  // Values of this session that did not reach the file, by section and key.
-  std::map<std::pair<std::string, std::string>, std::string> sessionValues_;
+  // Values of this session that did not reach the file, by section and key; nullopt for a key
+  // removed in this session.
+  std::map<std::pair<std::string, std::string>, std::optional<std::string>> sessionValues_;
 };
 
 // Writes the window's outer position and size (Left, Top, Width, Height, in twips) while the window

@@ -30,6 +30,9 @@ class Settings {
   // Stores `value` under `key`, replacing any earlier value.
   virtual void SaveSetting(const std::string& application, const std::string& section,
                            const std::string& key, const std::string& value) = 0;
+  // Removes `key`, so that it reads as absent again; removing an absent key does nothing.
+  virtual void DeleteSetting(const std::string& application, const std::string& section,
+                             const std::string& key) = 0;
 };
 
 // One stored setting: its key and the text that an absent key reads as (the reader's default,
