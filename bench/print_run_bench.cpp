@@ -64,6 +64,18 @@ class CountingMessages final : public MessageBoxes {
   }
 };
 
+// The run's record goes nowhere: the benchmark keeps no settings.
+class NoSettings final : public Settings {
+ public:
+  std::string GetSetting(const std::string&, const std::string&, const std::string&,
+                         const std::string& defaultValue) override {
+    return defaultValue;
+  }
+  void SaveSetting(const std::string&, const std::string&, const std::string&,
+                   const std::string&) override {}
+  void DeleteSetting(const std::string&, const std::string&, const std::string&) override {}
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,10 +108,12 @@ int main(int argc, char** argv) {
   PosixProcessLauncher launcher;
   PosixSpecialFolders folders;
   CupsPrinters printers;
-  ReaderPrinter reader({folders, fileSystem, messages, {launcher, pump, clock}});
+  PosixProgramInstances instances;
+  NoSettings settings;
+  ReaderPrinter reader({folders, fileSystem, messages, {launcher, pump, clock}, true});
 
   const auto start = std::chrono::steady_clock::now();
-  Start({window, messages, pump, clock, rows, printers, reader});
+  Start({window, messages, pump, clock, rows, printers, reader, settings, instances});
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 

@@ -56,6 +56,9 @@ class ScriptedLauncher final : public ProcessLauncher {
     }
     return std::make_unique<ScriptedProcess>(script);
   }
+  std::string DescribeStartError(std::int32_t errorNumber) override {
+    return "system text " + std::to_string(errorNumber);
+  }
   std::vector<std::string> commandLines;
   std::vector<int> styles;
   std::int32_t startError = 0;

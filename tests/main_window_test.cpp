@@ -23,27 +23,26 @@
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/posix_processes.h"
 #include "platform/posix/posix_shell_folders.h"
+#include "printer_fakes.h"
 #include "qt_printers.h"
 #include "test_support.h"
 
 namespace quillmere {
 namespace {
 
-class ListedPrinters final : public PrinterService {
- public:
-  std::vector<std::string> ListPrinters() override { return names; }
-  std::string DefaultPrinterName() override { return defaultName; }
-  void SetDefaultPrinter(const std::string& name) override { defaultName = name; }
-  std::vector<std::string> names{"Laser", "Orvendal Writer", "Inkjet"};
-  std::string defaultName = "Inkjet";
-};
+FakePrinterService ListedPrinters() {
+  FakePrinterService printers;
+  printers.printers = {"Laser", "Orvendal Writer", "Inkjet"};
+  printers.serverDefault = "Inkjet";
+  return printers;
+}
 
 class MainWindowTest : public ::testing::Test {
  protected:
   MainWindow& Window() {
     if (!window_) {
-      window_ = std::make_unique<MainWindow>(
-          AppServices{files, launcher, folders, printers, settings, clock, shell, temp.Str()});
+      window_ = std::make_unique<MainWindow>(AppServices{
+          files, launcher, folders, printers, instances, settings, clock, shell, temp.Str()});
       window_->Messages().SetAnswerer([this](const std::string& text, int, const std::string&) {
         shown.push_back(text);
         return kAnswerOk;
@@ -67,7 +66,8 @@ class MainWindowTest : public ::testing::Test {
   PosixFileSystem files;
   PosixProcessLauncher launcher;
   PosixSpecialFolders folders;
-  ListedPrinters printers;
+  FakePrinterService printers = ListedPrinters();
+  PosixProgramInstances instances;
   FakeClock clock;
   RecordingShell shell;
   QString iniPath = QString::fromStdString(temp.Str() + "/settings/Quillmere.ini");

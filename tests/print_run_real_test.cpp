@@ -24,7 +24,8 @@ class PrintRunRealTest : public ::testing::Test {
     test::SetUserDefault("A");
     window = std::make_unique<MainWindow>(
         AppServices{*platform.fs, *platform.launcher, *platform.specialFolders, *platform.printers,
-                    settings, clock, shell, environment.Home().Str()});
+                    *platform.instances, settings, clock, shell, environment.Home().Str(),
+                    platform.readerStatusMeaningful});
     window->Load();
     window->Messages().SetAnswerer([this](const std::string& text, int, const std::string&) {
       shown.push_back(text);

@@ -1,211 +1,298 @@
+// The print run over recording fakes: what the user gets from a run (each file printed once, in
+// list order, on the chosen printer; the earlier default in force afterwards; the messages seen)
+// in the cases that go well and in those that do not.
 #include "printing/print_run.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <sstream>
+#include <optional>
 
 #include "fakes.h"
+#include "printer_fakes.h"
+#include "printing/run_record.h"
+#include "settings_fakes.h"
 
 namespace quillmere {
 namespace {
 
-using Log = std::vector<std::string>;
+using Strings = std::vector<std::string>;
+using std::chrono::milliseconds;
 
-// Every fake writes what it was asked into one log, stamped with the fake clock's milliseconds,
-// so a test sees the whole run in order.
-struct Recorder {
-  FakeClock clock;
-  Log log;
-  void Add(const std::string& what) {
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(clock.now - FakeClock().now).count();
-    log.push_back(std::to_string(ms) + " " + what);
-  }
-};
-
-class LoggedWindow final : public RunWindow {
+class RecordingWindow final : public RunWindow {
  public:
-  explicit LoggedWindow(Recorder& r) : r_(r) {}
-  void SetBusyPointer() override { r_.Add("busy"); }
-  void SetDefaultPointer() override { r_.Add("default pointer"); }
+  void SetBusyPointer() override { busy = true; }
+  void SetDefaultPointer() override { busy = false; }
   void SetProgress(double value) override {
-    std::ostringstream text;
-    text.precision(17);
-    text << "progress " << value;
-    r_.Add(text.str());
     if (value < 0 || value > 100) throw StepError(380, "Invalid property value");
+    progress.push_back(value);
   }
   std::string ChosenPrinterName() override { return chosen; }
   bool CloseRequested() override { return closeRequested; }
+
   std::string chosen = "B";
   bool closeRequested = false;
-
- private:
-  Recorder& r_;
+  bool busy = false;
+  std::vector<double> progress;
 };
 
-class LoggedMessages final : public MessageBoxes {
- public:
-  explicit LoggedMessages(Recorder& r) : r_(r) {}
-  int ShowMessage(const std::string& text, int style, const std::string& title) override {
-    r_.Add("message " + std::to_string(style) + " " + title + ": " + text);
-    return kAnswerOk;
-  }
-
- private:
-  Recorder& r_;
+// One printed file: its path, the printer it came out on (the default in force while the reader
+// ran), and when.
+struct Printed {
+  std::string path;
+  std::string printer;
+  milliseconds at;
+  bool operator==(const Printed&) const = default;
 };
 
-class LoggedPrinters final : public PrinterService {
+class RecordingFilePrinter final : public FilePrinter {
  public:
-  explicit LoggedPrinters(Recorder& r) : r_(r) {}
-  std::vector<std::string> ListPrinters() override { return {"A", "B"}; }
-  std::string DefaultPrinterName() override {
-    r_.Add("read default");
-    if (defaultFails) throw StepError(1801, "No default printer is set");
-    return defaultName;
-  }
-  void SetDefaultPrinter(const std::string& name) override {
-    r_.Add("switch to '" + name + "'");
-    if (name.empty() || name == "gone") throw StepError(1801, "The printer name is invalid.");
-    defaultName = name;
-  }
-  std::string defaultName = "A";
-  bool defaultFails = false;
-
- private:
-  Recorder& r_;
-};
-
-class LoggedFilePrinter final : public FilePrinter {
- public:
-  explicit LoggedFilePrinter(Recorder& r) : r_(r) {}
+  RecordingFilePrinter(FakePrinterService& printers, FakeClock& clock)
+      : printers_(printers), clock_(clock) {}
   void DoItByFile(const std::string& path) override {
-    r_.Add("print " + path);
+    printed.push_back({path, printers_.State().name, Elapsed()});
     if (whilePrinting) whilePrinting();
   }
+  milliseconds Elapsed() const {
+    return std::chrono::duration_cast<milliseconds>(clock_.now - FakeClock().now);
+  }
+  std::vector<Printed> printed;
   std::function<void()> whilePrinting;
 
  private:
-  Recorder& r_;
+  FakePrinterService& printers_;
+  FakeClock& clock_;
+};
+
+class OwnCopy final : public ProgramInstances {
+ public:
+  std::int64_t OwnProcessId() override { return 4242; }
+  bool IsCopyRunning(std::int64_t processId) override { return running == processId; }
+  std::int64_t running = 0;
 };
 
 class StartTest : public ::testing::Test {
  protected:
-  void Run() { Start({window, messages, pump, recorder.clock, rows, printers, filePrinter}); }
-  Log Lines(const std::string& prefix) const {
-    Log lines;
-    for (const std::string& line : recorder.log) {
-      if (line.find(prefix) != std::string::npos) lines.push_back(line);
-    }
-    return lines;
+  StartTest() {
+    printers.printers = {"A", "B", "C"};
+    printers.serverDefault = "A";
   }
-  Recorder recorder;
-  LoggedWindow window{recorder};
-  LoggedMessages messages{recorder};
-  LoggedPrinters printers{recorder};
-  LoggedFilePrinter filePrinter{recorder};
-  VectorRows rows;
+  PrintRunPorts Ports() {
+    return {window, messages, pump, clock, rows, printers, filePrinter, settings, instances};
+  }
+  void Run() { Start(Ports()); }
+  Strings Texts() const {
+    Strings texts;
+    for (const ShownMessage& shown : messages.shown) texts.push_back(shown.text);
+    return texts;
+  }
+  std::vector<Printed> OnPrinter(const Strings& paths, const std::string& printer) const {
+    std::vector<Printed> expected;
+    for (const std::string& path : paths) expected.push_back({path, printer, {}});
+    return expected;
+  }
+  // The printed files without their times.
+  std::vector<Printed> PrintedFiles() const {
+    std::vector<Printed> files = filePrinter.printed;
+    for (Printed& file : files) file.at = {};
+    return files;
+  }
+
+  RecordingWindow window;
+  RecordingMessages messages;
   CountingPump pump;
+  FakeClock clock;
+  VectorRows rows;
+  FakePrinterService printers;
+  RecordingFilePrinter filePrinter{printers, clock};
+  MemorySettings settings;
+  OwnCopy instances;
 };
+
+std::string StartReport(int line, const std::string& description) {
+  return description + "\r\nin Vantrel11/7/2013.Form1.Start at line " + std::to_string(line) +
+         "\r\rPlease email screenshot of this message to support@orvendal.example";
+}
 
 TEST_F(StartTest, AnEmptyListSaysSoAndTouchesNeitherPrintersNorTheReader) {
   Run();
-  EXPECT_EQ(recorder.log, (Log{"0 busy", "0 message 0 Quillmere: No files added.", "0 progress 0",
-                               "0 default pointer"}));
+  EXPECT_EQ(Texts(), Strings{"No files added."});
+  EXPECT_TRUE(printers.calls.empty());
+  EXPECT_TRUE(filePrinter.printed.empty());
+  EXPECT_EQ(window.progress, std::vector<double>{0});
+  EXPECT_FALSE(window.busy);
 }
 
-TEST_F(StartTest, OneRowPrintsPausesRestoresThenSaysDone) {
-  rows.rows = {"/docs/a.pdf"};
+TEST_F(StartTest, EveryFilePrintsOnceInOrderOnTheChosenPrinterThenDone) {
+  rows.rows = {"/a.pdf", "/b b.pdf", "/c.pdf"};
   Run();
-  EXPECT_EQ(recorder.log,
-            (Log{"0 busy", "0 read default", "0 switch to 'B'", "0 progress 100", "0 busy",
-                 "0 busy", "0 print /docs/a.pdf", "2000 busy", "2000 switch to 'A'",
-                 "2000 message 0 Quillmere: Done.", "2000 progress 0", "2000 default pointer"}));
+  EXPECT_EQ(PrintedFiles(), OnPrinter(rows.rows, "B"));
+  // Each file's progress before it prints; every file followed by the two-second pause.
+  EXPECT_EQ(window.progress, (std::vector<double>{1.0 / 3 * 100, 2.0 / 3 * 100, 100, 0}));
+  EXPECT_EQ(filePrinter.printed[1].at - filePrinter.printed[0].at, milliseconds(2000));
+  EXPECT_GE(filePrinter.Elapsed() - filePrinter.printed[2].at, milliseconds(2000));
+  EXPECT_EQ(Texts(), Strings{"Done."});
+  EXPECT_EQ(printers.State(), (DefaultPrinterState{"A", false}));
+  EXPECT_FALSE(window.busy);
   EXPECT_GT(pump.count, 2);
 }
 
-TEST_F(StartTest, ThreeRowsInOrderWithProgressSetBeforeEachFile) {
-  rows.rows = {"/a.pdf", "/b.pdf", "/c.pdf"};
-  Run();
-  EXPECT_EQ(Lines("progress"),
-            (Log{"0 progress 33.333333333333329", "2000 progress 66.666666666666657",
-                 "4000 progress 100", "6000 progress 0"}));
-  EXPECT_EQ(Lines(" print /"), (Log{"0 print /a.pdf", "2000 print /b.pdf", "4000 print /c.pdf"}));
-  EXPECT_EQ(Lines("switch"), (Log{"0 switch to 'B'", "6000 switch to 'A'"}));
-  EXPECT_EQ(Lines("message"), (Log{"6000 message 0 Quillmere: Done."}));
-}
+// Whatever made a printer the default before the run is what is in force after it.
+struct RestoreCase {
+  const char* name;
+  std::string serverDefault;
+  std::optional<std::string> ownDefault;
+  std::string chosen;
+};
+void PrintTo(const RestoreCase& c, std::ostream* out) { *out << c.name; }
 
-TEST_F(StartTest, ASwitchFailureIsReportedAtLine106AndTheFilesStillPrint) {
+class RestoreTest : public StartTest, public ::testing::WithParamInterface<RestoreCase> {};
+
+TEST_P(RestoreTest, TheEarlierDefaultIsInForceAgainAfterTheRun) {
+  const RestoreCase& c = GetParam();
+  printers.serverDefault = c.serverDefault;
+  printers.ownDefault = c.ownDefault;
+  window.chosen = c.chosen;
+  const DefaultPrinterState before = printers.State();
   rows.rows = {"/a.pdf", "/b.pdf"};
-  window.chosen = "";
   Run();
-  EXPECT_EQ(Lines("message"),
-            (Log{"0 message 48 Application Error: The printer name is invalid.\r\n"
-                 "in Vantrel11/7/2013.Form1.Start at line 106\r\r"
-                 "Please email screenshot of this message to support@orvendal.example",
-                 "4000 message 0 Quillmere: Done."}));
-  EXPECT_EQ(Lines(" print /").size(), 2u);
+  EXPECT_EQ(PrintedFiles(), OnPrinter(rows.rows, c.chosen));
+  EXPECT_EQ(printers.State(), before);
+  EXPECT_EQ(Texts(), Strings{"Done."});
+  EXPECT_TRUE(settings.values.empty()) << "the run's record stays behind";
 }
 
-TEST_F(StartTest, AnUnreadableDefaultIsReportedByItselfThenTheRestoreFailsAt130) {
+INSTANTIATE_TEST_SUITE_P(Cases, RestoreTest,
+                         ::testing::Values(RestoreCase{"TheUsersOwnDefault", "A", "C", "B"},
+                                           RestoreCase{"TheServersDefault", "A", std::nullopt, "B"},
+                                           RestoreCase{"NoDefaultAtAll", "", std::nullopt, "B"},
+                                           RestoreCase{"ChosenIsTheOwnDefault", "A", "B", "B"},
+                                           RestoreCase{"ChosenIsTheServersDefault", "B",
+                                                       std::nullopt, "B"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A switch that fails would leave every file to come out on a printer the user did not choose.
+struct SwitchFailureCase {
+  const char* name;
+  std::string chosen;
+  std::optional<StepError> failure;
+  std::string description;
+};
+void PrintTo(const SwitchFailureCase& c, std::ostream* out) { *out << c.name; }
+
+class SwitchFailureTest : public StartTest,
+                          public ::testing::WithParamInterface<SwitchFailureCase> {};
+
+TEST_P(SwitchFailureTest, IsReportedAt106AndNothingPrints) {
+  const SwitchFailureCase& c = GetParam();
+  window.chosen = c.chosen;
+  printers.setFailure = c.failure;
+  printers.ownDefault = "C";
+  rows.rows = {"/a.pdf", "/b.pdf"};
+  Run();
+  EXPECT_EQ(Texts(), Strings{StartReport(106, c.description)});
+  EXPECT_TRUE(filePrinter.printed.empty());
+  EXPECT_EQ(printers.State(), (DefaultPrinterState{"C", true}));
+  EXPECT_EQ(window.progress, std::vector<double>{0});
+  EXPECT_FALSE(window.busy);
+  EXPECT_TRUE(settings.values.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SwitchFailureTest,
+                         ::testing::Values(SwitchFailureCase{"ChosenPrinterGone", "Q", std::nullopt,
+                                                             "There is no printer named \"Q\"."},
+                                           SwitchFailureCase{"NoPrinterChosen", "", std::nullopt,
+                                                             "There is no printer named \"\"."},
+                                           SwitchFailureCase{
+                                               "ServerRefused", "B",
+                                               StepError(1282, "The print server went away."),
+                                               "The print server went away."}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartTest, AnUnreadableDefaultIsToldThenTheFilesPrintAndTheRestoreFailsAt130) {
   rows.rows = {"/a.pdf"};
-  printers.defaultFails = true;
+  printers.defaultFailure = StepError(1282, "The print server cannot be reached.");
   Run();
-  const Log shown = Lines("message");
-  ASSERT_EQ(shown.size(), 3u);
-  EXPECT_EQ(shown[0],
-            "0 message 16 Quillmere: Error No: 1801\r\nNo default printer is set\r\n"
-            "Has occured in modPrinters.GetDefaultPrinter\r\nPlease contact Technical Support");
-  EXPECT_NE(shown[1].find("in Vantrel11/7/2013.Form1.Start at line 130"), std::string::npos);
-  EXPECT_EQ(shown[2], "2000 message 0 Quillmere: Done.");
+  EXPECT_EQ(PrintedFiles(), OnPrinter(rows.rows, "B"));
+  EXPECT_EQ(Texts(), (Strings{"Error No: 1282\r\nThe print server cannot be reached.\r\n"
+                              "Has occured in modPrinters.GetDefaultPrinter\r\n"
+                              "Please contact Technical Support",
+                              StartReport(130,
+                                          "The default printer in force before the run could "
+                                          "not be read, so it was not put back."),
+                              "Done."}));
 }
 
-TEST_F(StartTest, TheChosenPrinterBeingTheDefaultAlreadyStillSwitchesAndRestores) {
+TEST_F(StartTest, AFailedRestoreIsReportedAt130AndItsRecordStaysForTheNextStart) {
   rows.rows = {"/a.pdf"};
-  window.chosen = "A";
+  printers.ownDefault = "C";
+  printers.restoreFailure = StepError(1282, "The print server went away.");
   Run();
-  EXPECT_EQ(Lines("switch"), (Log{"0 switch to 'A'", "2000 switch to 'A'"}));
+  EXPECT_EQ(Texts(), (Strings{StartReport(130, "The print server went away."), "Done."}));
+  const auto record = ParseRunRecord(settings.values["RestorePrinter"]);
+  ASSERT_TRUE(record.has_value());
+  EXPECT_EQ(*record, (RunRecord{4242, {"C", true}, "B"}));
 }
 
-TEST_F(StartTest, RowsRemovedMidRunAreReportedAt116AndNothingIsPrintedTwice) {
+TEST_F(StartTest, WhileTheDefaultIsSwitchedTheSettingsHoldWhatToPutBack) {
+  rows.rows = {"/a.pdf", "/b.pdf"};
+  printers.ownDefault = "C";
+  std::vector<std::optional<RunRecord>> seen;
+  filePrinter.whilePrinting = [&] {
+    seen.push_back(ParseRunRecord(settings.values["RestorePrinter"]));
+  };
+  Run();
+  const RunRecord expected{4242, {"C", true}, "B"};
+  EXPECT_EQ(seen, (std::vector<std::optional<RunRecord>>{expected, expected}));
+  EXPECT_EQ(settings.values.count("RestorePrinter"), 0u);
+}
+
+TEST_F(StartTest, RowsRemovedMidRunAreReportedAndNoReaderStartsForThem) {
   rows.rows = {"/a.pdf", "/b.pdf", "/c.pdf"};
   filePrinter.whilePrinting = [&] {
     if (rows.rows.size() == 3) rows.rows.resize(1);
   };
   Run();
-  EXPECT_EQ(Lines(" print /"), (Log{"0 print /a.pdf"}));
-  const Log shown = Lines("Application Error");
-  ASSERT_EQ(shown.size(), 4u);  // rows 2 and 3: the progress value and the read both fail
+  // Rows 2 and 3 no longer exist: no reader for them, neither with the last path nor without one.
+  EXPECT_EQ(PrintedFiles(), OnPrinter({"/a.pdf"}, "B"));
+  const Strings shown = Texts();
+  ASSERT_EQ(shown.size(), 5u);  // rows 2 and 3: the progress value and the read both fail
   EXPECT_NE(shown[0].find("at line 112"), std::string::npos);
-  EXPECT_NE(shown[1].find("Index out of bounds\r\nin Vantrel11/7/2013.Form1.Start at line 116"),
-            std::string::npos);
-  EXPECT_EQ(Lines("Done.").size(), 1u);
+  EXPECT_EQ(shown[1], StartReport(116, "Index out of bounds"));
+  EXPECT_EQ(shown.back(), "Done.");
+  EXPECT_EQ(printers.State(), (DefaultPrinterState{"A", false}));
 }
 
 TEST_F(StartTest, AClosedWindowStartsNoFurtherFileAndPutsTheDefaultBack) {
   rows.rows = {"/a.pdf", "/b.pdf", "/c.pdf"};
+  printers.ownDefault = "C";
   filePrinter.whilePrinting = [&] { window.closeRequested = true; };
   Run();
-  EXPECT_EQ(Lines(" print /"), (Log{"0 print /a.pdf"}));
-  EXPECT_EQ(Lines("switch"), (Log{"0 switch to 'B'", "0 switch to 'A'"}));
-  EXPECT_TRUE(Lines("Done.").empty());
-  EXPECT_EQ(recorder.log.back(), "0 default pointer");
+  EXPECT_EQ(PrintedFiles(), OnPrinter({"/a.pdf"}, "B"));
+  EXPECT_EQ(printers.State(), (DefaultPrinterState{"C", true}));
+  EXPECT_TRUE(Texts().empty());
+  EXPECT_TRUE(settings.values.empty());
+  EXPECT_FALSE(window.busy);
 }
 
-TEST_F(StartTest, ASecondRunStartedFromInsideTheFirstFinishesCleanly) {
+TEST_F(StartTest, AStartDuringARunDoesNothingAndEachFilePrintsOnce) {
   rows.rows = {"/a.pdf", "/b.pdf"};
-  bool nested = false;
+  PrintRunner runner;
+  int startsDuringRun = 0;
   filePrinter.whilePrinting = [&] {
-    if (nested) return;
-    nested = true;
-    Run();
+    EXPECT_TRUE(runner.InProgress());
+    ++startsDuringRun;
+    runner.Start(Ports());  // a second click on "Start Printing"
   };
-  Run();
-  EXPECT_EQ(Lines(" print /").size(), 4u);
-  EXPECT_EQ(Lines("Done.").size(), 2u);
-  EXPECT_EQ(printers.defaultName, "A");
+  runner.Start(Ports());
+  EXPECT_EQ(startsDuringRun, 2);
+  EXPECT_EQ(PrintedFiles(), OnPrinter(rows.rows, "B"));
+  EXPECT_EQ(Texts(), Strings{"Done."});
+  EXPECT_EQ(printers.State(), (DefaultPrinterState{"A", false}));
+  EXPECT_FALSE(runner.InProgress());
+
+  runner.Start(Ports());  // a later run is a run again
+  EXPECT_EQ(filePrinter.printed.size(), 4u);
 }
 
 }  // namespace

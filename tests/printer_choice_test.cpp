@@ -34,7 +34,7 @@ TEST_P(FillPrinterListTest, ListsEveryPrinterAndSelectsAsSaved) {
   const FillCase& c = GetParam();
   FakePrinterService printers;
   printers.printers = c.printers;
-  printers.defaultName = c.defaultName;
+  printers.serverDefault = c.defaultName;
   if (c.defaultFails) printers.defaultFailure = StepError(1030, "No default printer is set.");
   if (c.listFails) printers.listFailure = StepError(1282, "The print server cannot be reached.");
   MemorySettings settings;
@@ -46,7 +46,7 @@ TEST_P(FillPrinterListTest, ListsEveryPrinterAndSelectsAsSaved) {
   EXPECT_EQ(combo.items, c.listFails ? Names{} : c.printers);
   EXPECT_EQ(combo.SelectedText(), c.selected);
   // The default is read first, then the list, in the system's order; the saved position once.
-  EXPECT_EQ(printers.calls, (Names{"DefaultPrinterName", "ListPrinters"}));
+  EXPECT_EQ(printers.calls, (Names{"ReadDefaultPrinterState", "ListPrinters"}));
   ASSERT_EQ(settings.reads.size(), 1u);
   EXPECT_EQ(settings.reads[0], (SettingsCall{"Orvendal", "Quillmere", "Combo1", ""}));
   EXPECT_TRUE(settings.writes.empty());
@@ -113,19 +113,34 @@ INSTANTIATE_TEST_SUITE_P(
         RemovalCase{"Empty", {}, -1, {}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PrinterStartUpTest, SavedPositionRefersToTheListBeforeRemoval) {
+// The user picks from the list without the maker's entries and the pick is saved as a position
+// in that list: after a restart the same printer is chosen, whatever the maker's entries before it.
+TEST(PrinterStartUpTest, ThePickedPrinterIsChosenAgainAfterARestart) {
+  FakePrinterService printers;
+  printers.printers = {"Alpha_Orvendal_PDF", "Desk_Laser", "Orvendal", "Zeta"};
+  printers.serverDefault = "Desk_Laser";
+  MemorySettings settings;
+  FakePrinterCombo shown;
+  FillPrinterList(shown, printers, settings);
+  ASSERT_EQ(shown.items, (Names{"Desk_Laser", "Zeta"}));
+  OnPrinterPicked(settings, 1);  // the user picks Zeta
+
+  FakePrinterCombo restarted;
+  FillPrinterList(restarted, printers, settings);
+  EXPECT_EQ(restarted.items, (Names{"Desk_Laser", "Zeta"}));
+  EXPECT_EQ(restarted.SelectedText(), "Zeta");
+}
+
+TEST(PrinterStartUpTest, APositionBeyondTheShownListSelectsNothing) {
   FakePrinterService printers;
   printers.printers = {"A", "Orvendal Writer", "C"};
-  printers.defaultName = "A";
-  for (const auto& [saved, selected] : {std::pair<std::string, std::string>{"2", "C"}, {"1", ""}}) {
-    MemorySettings settings;
-    settings.values["Combo1"] = saved;
-    FakePrinterCombo combo;
-    FillPrinterList(combo, printers, settings);
-    RemoveOrvendalEntries(combo);
-    EXPECT_EQ(combo.items, (Names{"A", "C"}));
-    EXPECT_EQ(combo.SelectedText(), selected) << "saved " << saved;
-  }
+  printers.serverDefault = "A";
+  MemorySettings settings;
+  settings.values["Combo1"] = "2";
+  FakePrinterCombo combo;
+  FillPrinterList(combo, printers, settings);
+  EXPECT_EQ(combo.items, (Names{"A", "C"}));
+  EXPECT_EQ(combo.SelectedText(), "");
 }
 
 TEST(OnPrinterPickedTest, RemembersThePositionAsSixteenBitText) {
@@ -143,20 +158,24 @@ TEST(OnPrinterPickedTest, RemembersThePositionAsSixteenBitText) {
   }
 }
 
-TEST(GetDefaultPrinterTest, ReturnsTheNameWithoutMessage) {
+TEST(GetDefaultPrinterTest, ReturnsTheDefaultAndWhereItComesFromWithoutMessage) {
   FakePrinterService printers;
-  printers.defaultName = "Office Laser";
+  printers.printers = {"Office Laser", "Inkjet"};
   RecordingMessages messages;
-  EXPECT_EQ(GetDefaultPrinter(printers, messages), "Office Laser");
+  EXPECT_EQ(GetDefaultPrinter(printers, messages), (DefaultPrinterState{"", false}));
+  printers.serverDefault = "Inkjet";
+  EXPECT_EQ(GetDefaultPrinter(printers, messages), (DefaultPrinterState{"Inkjet", false}));
+  printers.ownDefault = "Office Laser";
+  EXPECT_EQ(GetDefaultPrinter(printers, messages), (DefaultPrinterState{"Office Laser", true}));
   EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST(GetDefaultPrinterTest, ReportsAFailureAndReturnsEmpty) {
+TEST(GetDefaultPrinterTest, ReportsAFailureAndReturnsNothing) {
   FakePrinterService printers;
-  printers.defaultName = "ignored";
+  printers.serverDefault = "ignored";
   printers.defaultFailure = StepError(1282, "The print server /run/cups.sock cannot be reached.");
   RecordingMessages messages;
-  EXPECT_EQ(GetDefaultPrinter(printers, messages), "");
+  EXPECT_EQ(GetDefaultPrinter(printers, messages), std::nullopt);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text,
             "Error No: 1282\r\nThe print server /run/cups.sock cannot be reached.\r\n"
@@ -167,6 +186,7 @@ TEST(GetDefaultPrinterTest, ReportsAFailureAndReturnsEmpty) {
 
 TEST(SwitchDefaultPrinterTest, AsksTheServiceOnEveryCallAndPassesFailuresOn) {
   FakePrinterService printers;
+  printers.printers = {"B"};
   SwitchDefaultPrinter(printers, "B");
   SwitchDefaultPrinter(printers, "B");
   EXPECT_EQ(printers.calls, (Names{"SetDefaultPrinter B", "SetDefaultPrinter B"}));

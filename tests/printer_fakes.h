@@ -1,6 +1,7 @@
 // Recording fakes for the printer list and the printer service.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,7 +12,9 @@
 
 namespace quillmere {
 
-// Printers as a script says; a set failure is thrown instead of answering.
+// Printers as a print server and a user's settings hold them: a server default, and the user's
+// own choice that outranks it once made (as lpoptions -d does). A set failure is thrown instead of
+// answering; an unknown or empty name cannot become the default.
 class FakePrinterService final : public PrinterService {
  public:
   std::vector<std::string> ListPrinters() override {
@@ -19,22 +22,42 @@ class FakePrinterService final : public PrinterService {
     if (listFailure) throw *listFailure;
     return printers;
   }
-  std::string DefaultPrinterName() override {
-    calls.push_back("DefaultPrinterName");
+  DefaultPrinterState ReadDefaultPrinterState() override {
+    calls.push_back("ReadDefaultPrinterState");
     if (defaultFailure) throw *defaultFailure;
-    return defaultName;
+    return State();
   }
   void SetDefaultPrinter(const std::string& name) override {
     calls.push_back("SetDefaultPrinter " + name);
     if (setFailure) throw *setFailure;
-    defaultName = name;
+    if (std::find(printers.begin(), printers.end(), name) == printers.end()) {
+      throw StepError(1030, "There is no printer named \"" + name + "\".");
+    }
+    ownDefault = name;
+  }
+  void RestoreDefaultPrinterState(const DefaultPrinterState& state) override {
+    calls.push_back("RestoreDefaultPrinterState " + state.name);
+    if (restoreFailure) throw *restoreFailure;
+    if (state.ownChoice) {
+      SetDefaultPrinter(state.name);
+    } else {
+      ownDefault.reset();
+    }
+  }
+
+  // The default in force and where it comes from.
+  DefaultPrinterState State() const {
+    if (ownDefault) return {*ownDefault, true};
+    return {serverDefault, false};
   }
 
   std::vector<std::string> printers;
-  std::string defaultName;
+  std::string serverDefault;
+  std::optional<std::string> ownDefault;
   std::optional<StepError> listFailure;
   std::optional<StepError> defaultFailure;
   std::optional<StepError> setFailure;
+  std::optional<StepError> restoreFailure;
   std::vector<std::string> calls;
 };
 

@@ -47,25 +47,50 @@ TEST_F(CupsPrintersTest, ListsThePrintersInTheSystemsOrder) {
 }
 
 TEST_F(CupsPrintersTest, DefaultIsTheServersUntilTheUserChoosesOne) {
-  EXPECT_EQ(printers_.DefaultPrinterName(), "A");
+  EXPECT_EQ(printers_.ReadDefaultPrinterState(), (DefaultPrinterState{"A", false}));
   test::SetUserDefault("C");
-  EXPECT_EQ(printers_.DefaultPrinterName(), "C");
+  EXPECT_EQ(printers_.ReadDefaultPrinterState(), (DefaultPrinterState{"C", true}));
 }
 
 TEST_F(CupsPrintersTest, SwitchMakesThePrinterThisUsersDefault) {
   for (const std::string name : {"B", "C", "A", "B"}) {
     SwitchDefaultPrinter(printers_, name);
-    EXPECT_EQ(printers_.DefaultPrinterName(), name);
+    EXPECT_EQ(printers_.ReadDefaultPrinterState(), (DefaultPrinterState{name, true}));
     EXPECT_EQ(test::LpstatDefault(), name);
   }
   EXPECT_TRUE(fs::exists(Home() / ".cups" / "lpoptions"));
+}
+
+// What a run reads before it switches is what it puts back afterwards: the user's own choice as
+// the user's own choice, the server's default by taking the user's choice away again.
+TEST_F(CupsPrintersTest, RestorePutsBackExactlyWhatWasThere) {
+  const fs::path options = Home() / ".cups" / "lpoptions";
+  const DefaultPrinterState server = printers_.ReadDefaultPrinterState();
+  printers_.SetDefaultPrinter("B");
+  printers_.RestoreDefaultPrinterState(server);
+  EXPECT_EQ(printers_.ReadDefaultPrinterState(), (DefaultPrinterState{"A", false}));
+  EXPECT_EQ(test::ReadFile(options).find("Default"), std::string::npos) << test::ReadFile(options);
+
+  test::SetUserDefault("C");
+  const DefaultPrinterState own = printers_.ReadDefaultPrinterState();
+  printers_.SetDefaultPrinter("B");
+  printers_.RestoreDefaultPrinterState(own);
+  EXPECT_EQ(printers_.ReadDefaultPrinterState(), (DefaultPrinterState{"C", true}));
+  EXPECT_EQ(test::LpstatDefault(), "C");
+
+  // The server's default pinned as the user's own stays pinned.
+  test::SetUserDefault("A");
+  const DefaultPrinterState pinned = printers_.ReadDefaultPrinterState();
+  printers_.SetDefaultPrinter("B");
+  printers_.RestoreDefaultPrinterState(pinned);
+  EXPECT_EQ(printers_.ReadDefaultPrinterState(), (DefaultPrinterState{"A", true}));
 }
 
 TEST_F(CupsPrintersTest, InstancesAreListedAndCanBeTheDefault) {
   ASSERT_EQ(test::RunProgram({"lpoptions", "-p", "B/draft", "-o", "copies=2"}), 0);
   EXPECT_EQ(printers_.ListPrinters(), (Names{"A", "B", "B/draft", "C"}));
   printers_.SetDefaultPrinter("B/draft");
-  EXPECT_EQ(printers_.DefaultPrinterName(), "B/draft");
+  EXPECT_EQ(printers_.ReadDefaultPrinterState(), (DefaultPrinterState{"B/draft", true}));
   EXPECT_EQ(test::LpstatDefault(), "B/draft");
 }
 
@@ -85,12 +110,12 @@ TEST_F(CupsPrintersTest, NamesThatAreNoPrinterFailAndChangeNothing) {
 
 TEST_F(CupsPrintersTest, UserDefaultNamingAMissingPrinterIsReportedOnce) {
   test::WriteFile(Home() / ".cups" / "lpoptions", "Default Gone\n");
-  StepError error = FailureOf([&] { printers_.DefaultPrinterName(); });
+  StepError error = FailureOf([&] { printers_.ReadDefaultPrinterState(); });
   EXPECT_EQ(error.Number(), 1030);
   EXPECT_EQ(std::string(error.what()).rfind("No default printer is set.", 0), 0u) << error.what();
 
   RecordingMessages messages;
-  EXPECT_EQ(GetDefaultPrinter(printers_, messages), "");
+  EXPECT_EQ(GetDefaultPrinter(printers_, messages), std::nullopt);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, std::string("Error No: 1030\r\n") + error.what() +
                                         "\r\nHas occured in modPrinters.GetDefaultPrinter\r\n"
@@ -100,7 +125,7 @@ TEST_F(CupsPrintersTest, UserDefaultNamingAMissingPrinterIsReportedOnce) {
 
   // Choosing a printer repairs it.
   printers_.SetDefaultPrinter("C");
-  EXPECT_EQ(printers_.DefaultPrinterName(), "C");
+  EXPECT_EQ(printers_.ReadDefaultPrinterState(), (DefaultPrinterState{"C", true}));
 }
 
 TEST_F(CupsPrintersTest, SwitchFailsWhenTheUsersSettingsCannotBeSaved) {
@@ -120,9 +145,9 @@ TEST_F(CupsPrintersTest, ServerThatIsDownFailsAtOnce) {
   const std::string socket = (Home() / "nothing-listens.sock").string();
   setenv("CUPS_SERVER", socket.c_str(), 1);
   const std::string description = "The print server " + socket + " cannot be reached.";
-  const std::function<void()> steps[] = {[&] { printers_.ListPrinters(); },
-                                         [&] { printers_.DefaultPrinterName(); },
-                                         [&] { printers_.SetDefaultPrinter("A"); }};
+  const std::function<void()> steps[] = {
+      [&] { printers_.ListPrinters(); }, [&] { printers_.ReadDefaultPrinterState(); },
+      [&] { printers_.RestoreDefaultPrinterState({}); }, [&] { printers_.SetDefaultPrinter("A"); }};
   for (const auto& step : steps) {
     EXPECT_LT(SecondsFor([&] {
                 StepError error = FailureOf(step);
@@ -133,7 +158,8 @@ TEST_F(CupsPrintersTest, ServerThatIsDownFailsAtOnce) {
   }
 
   RecordingMessages messages;
-  EXPECT_LT(SecondsFor([&] { EXPECT_EQ(GetDefaultPrinter(printers_, messages), ""); }), 3.0);
+  EXPECT_LT(SecondsFor([&] { EXPECT_EQ(GetDefaultPrinter(printers_, messages), std::nullopt); }),
+            3.0);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "Error No: 1282\r\n" + description +
                                         "\r\nHas occured in modPrinters.GetDefaultPrinter\r\n"
@@ -152,7 +178,7 @@ TEST_F(CupsPrintersTest, ServerThatNeverAnswersFailsWithinSeconds) {
   ASSERT_EQ(listen(listener, 16), 0);
   setenv("CUPS_SERVER", path.c_str(), 1);
 
-  EXPECT_LT(SecondsFor([&] { EXPECT_THROW(printers_.DefaultPrinterName(), StepError); }), 5.0);
+  EXPECT_LT(SecondsFor([&] { EXPECT_THROW(printers_.ReadDefaultPrinterState(), StepError); }), 5.0);
   close(listener);
 }
 

@@ -57,6 +57,7 @@ TEST_F(ReaderPrintRealTest, PrintsExactlyTheNamedFileOnTheDefaultPrinter) {
 TEST_F(ReaderPrintRealTest, APrinterNamedInTheEnvironmentDoesNotTakeOverTheUsersDefault) {
   setenv("PRINTER", "C", 1);
   setenv("LPDEST", "C", 1);
+  PrepareProcess();
   PlatformServices services = CreatePlatformServices();
   const auto onB = test::QueueJobs("B").size();
   const auto onC = test::QueueJobs("C").size();

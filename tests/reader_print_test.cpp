@@ -30,9 +30,14 @@ class DoItByFileTest : public ::testing::Test {
     fs.AddFolder("C:\\Program Files\\Adobe\\Reader");
   }
   void InstallReader() { fs.AddFile("C:\\Program Files\\Adobe\\Reader\\AcroRd32.exe"); }
-  void Print(const std::string& path) {
-    ReaderPrinter printer({folders, fs, messages, {launcher, pump, clock}});
+  void Print(const std::string& path, bool statusMeaningful = true) {
+    ReaderPrinter printer({folders, fs, messages, {launcher, pump, clock}, statusMeaningful});
     printer.DoItByFile(path);
+  }
+  static std::string Report(const std::string& description) {
+    return description +
+           "\r\nin Vantrel11/7/2013.Vantrel.DoItByFile at line 106\r\r"
+           "Please email screenshot of this message to support@orvendal.example";
   }
   FakeFileSystem fs;
   FixedSpecialFolders folders;
@@ -72,6 +77,54 @@ TEST_F(DoItByFileTest, WithoutAReaderShowsTheNotFoundMessageAndStartsNothing) {
                           "folder -- C:\\Program Files\\Adobe for example.",
                           0, "Quillmere"}));
   EXPECT_TRUE(launcher.commandLines.empty());
+}
+
+// Every way the reader fails names the file, says why in the user's words, and gives the status.
+TEST_F(DoItByFileTest, AReaderThatEndsWithAFailureStatusIsReportedNamingTheFile) {
+  InstallReader();
+  const std::vector<std::pair<std::int32_t, std::string>> cases{
+      {3, "the file is missing or cannot be read"},
+      {4, "there is no default printer to print on"},
+      {5, "the print server cannot be reached"},
+      {6, "the print server refused the job"},
+      {7, "the file is not a PDF document"},
+      {2, "the PDF reader was not started the way it expects"},
+      {139, "the PDF reader reported a failure"}};
+  for (const auto& [status, meaning] : cases) {
+    messages.shown.clear();
+    launcher.script = {{true, status}};
+    Print("/home/ada/My Notes.pdf");
+    ASSERT_EQ(messages.shown.size(), 1u) << status;
+    EXPECT_EQ(
+        messages.shown[0],
+        (ShownMessage{Report("\"/home/ada/My Notes.pdf\" was not printed: " + meaning +
+                             " (the PDF reader ended with status " + std::to_string(status) + ")."),
+                      48, "Application Error"}));
+  }
+}
+
+TEST_F(DoItByFileTest, AReaderThatCannotBeStartedIsReportedNamingTheFile) {
+  InstallReader();
+  launcher.startError = 13;
+  for (const bool statusMeaningful : {true, false}) {
+    messages.shown.clear();
+    Print("D:\\Docs\\a.pdf", statusMeaningful);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              Report("\"D:\\Docs\\a.pdf\" was not printed: the PDF reader "
+                     "\"C:\\Program Files\\Adobe\\Reader\\AcroRd32.exe\" could not be started "
+                     "(system text 13, error 13)."));
+  }
+}
+
+TEST_F(DoItByFileTest, AnotherReadersStatusIsNotExamined) {
+  InstallReader();
+  launcher.script = {{false, 0}, {true, 1}};
+  Print("D:\\Docs\\a.pdf", false);
+  EXPECT_TRUE(messages.shown.empty());
+  launcher.script = {{true, 0}};
+  Print("D:\\Docs\\a.pdf", true);
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(DoItByFileTest, SearchesAfreshForEveryFile) {

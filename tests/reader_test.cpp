@@ -443,6 +443,36 @@ TEST_F(ReaderTest, ErrorLineStaysOneLineForNewlineInName) {
   ExpectOneErrorLine(result);
 }
 
+// --- Not a PDF document (exit 7) ---------------------------------------------
+
+// A printer's filter would fail on such a file after the job was accepted, and nothing would come
+// out; the reader refuses it before sending anything. The marker may stand anywhere in the first
+// 1024 bytes (some writers put bytes before it), not later.
+TEST_F(ReaderTest, AFileWithoutThePdfMarkerIsRefusedAndNothingIsSent) {
+  SetUserDefault("B");
+  const std::string marker = UniqueMarker();
+  const std::pair<std::string, std::string> notPdf[] = {
+      {"fake.pdf", "Meeting notes " + marker + "\n"},
+      {"empty.pdf", ""},
+      {"late marker.pdf", std::string(1024, ' ') + "%PDF-1.4 " + marker + "\n%%EOF\n"},
+      {"cut marker.pdf", std::string(1020, ' ') + "%PDF-1.4 " + marker}};
+  for (const auto& [name, bytes] : notPdf) {
+    WriteFile(documents_ / name, bytes);
+    const RunResult result = RunReader({"/p", "/h", (documents_ / name).string()});
+    EXPECT_EQ(result.exitCode, 7) << name << ": " << result.stderrText;
+    ExpectOneErrorLine(result);
+    EXPECT_NE(result.stderrText.find(name), std::string::npos) << result.stderrText;
+    EXPECT_NE(result.stderrText.find("not a PDF document"), std::string::npos);
+    if (!bytes.empty()) ExpectPrintedNowhere(bytes);
+  }
+
+  const std::string leading = std::string(1000, '\n') + MakePdf(UniqueMarker());
+  WriteFile(documents_ / "leading bytes.pdf", leading);
+  const RunResult result = RunReader({"/p", "/h", (documents_ / "leading bytes.pdf").string()});
+  EXPECT_EQ(result.exitCode, 0) << result.stderrText;
+  ExpectPrintedOnlyOn("B", leading);
+}
+
 // --- Printer and server errors (exit 4, 5, 6) ---------------------------------
 
 TEST_F(ReaderTest, DefaultNamingUnknownPrinterExitsFour) {

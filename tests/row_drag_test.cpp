@@ -53,7 +53,7 @@ class RecordingPort final : public RowDragPort {
 void Drag(RowDrag& drag, int row, const std::vector<int>& path) {
   drag.RowClicked(row);
   drag.ButtonDown();
-  for (int over : path) drag.PointerMoved(5, RecordingPort::Over(over));
+  for (int over : path) drag.PointerMoved(5, RecordingPort::Over(over), true);
 }
 
 struct SwapCase {
@@ -162,14 +162,29 @@ TEST(RowDragTest, MovesWithoutAButtonOnlyResetTheWindowPointer) {
   RowDrag drag(port);
   drag.RowClicked(1);
   port.log.clear();
-  for (int over : {1, 2, 3}) drag.PointerMoved(5, RecordingPort::Over(over));
+  for (int over : {1, 2, 3}) drag.PointerMoved(5, RecordingPort::Over(over), false);
   EXPECT_EQ(port.rows, (Strings{"A", "B", "C"}));
   EXPECT_EQ(port.log, Strings(3, "reset window pointer"));
   // After a drag has ended, too.
   drag.ButtonDown();
   drag.ButtonUp();
-  drag.PointerMoved(5, RecordingPort::Over(3));
+  drag.PointerMoved(5, RecordingPort::Over(3), false);
   EXPECT_EQ(port.rows, (Strings{"A", "B", "C"}));
+}
+
+// A box that opens in the middle of a drag takes its button-up; the list never hears of it. The
+// next move with no button held ends the drag instead of swapping.
+TEST(RowDragTest, AMoveWithNoButtonHeldEndsADragWhoseButtonUpWasLost) {
+  RecordingPort port({"A", "B", "C", "D"});
+  RowDrag drag(port);
+  Drag(drag, 1, {1, 2});
+  ASSERT_EQ(port.rows, (Strings{"B", "A", "C", "D"}));
+  port.log.clear();
+  for (int over : {3, 4, 1}) drag.PointerMoved(5, RecordingPort::Over(over), false);
+  EXPECT_EQ(port.rows, (Strings{"B", "A", "C", "D"}));
+  EXPECT_FALSE(drag.DragActive());
+  EXPECT_EQ(port.log, (Strings{"reset window pointer", "arrow pointer", "reset window pointer",
+                               "reset window pointer"}));
 }
 
 TEST(RowDragTest, TheBusyPointerStays) {
@@ -185,7 +200,7 @@ TEST(RowDragTest, WithoutAClickedRowNothingMoves) {
   RecordingPort port({"A", "B"});
   RowDrag drag(port);
   drag.ButtonDown();
-  drag.PointerMoved(5, RecordingPort::Over(2));
+  drag.PointerMoved(5, RecordingPort::Over(2), true);
   EXPECT_EQ(port.rows, (Strings{"A", "B"}));
   EXPECT_EQ(drag.DraggedItem(), std::nullopt);
 }
@@ -197,7 +212,7 @@ TEST(RowDragTest, APressOffTheRowsDragsTheLastClickedPathAgain) {
   drag.ButtonUp();
   // The press below the last row picks no row.
   drag.ButtonDown();
-  drag.PointerMoved(5, RecordingPort::Over(3));
+  drag.PointerMoved(5, RecordingPort::Over(3), true);
   EXPECT_EQ(port.rows, (Strings{"B", "C", "A"}));
 }
 
@@ -239,11 +254,11 @@ TEST(RowDragTest, ARemovedRowIsDraggedNoMore) {
   port.rows.erase(port.rows.begin() + 1);
   drag.RowsRemoved(2, 1);
   drag.ButtonDown();
-  for (int over : {1, 2, 3}) drag.PointerMoved(5, RecordingPort::Over(over));
+  for (int over : {1, 2, 3}) drag.PointerMoved(5, RecordingPort::Over(over), true);
   EXPECT_EQ(port.rows, (Strings{"A", "C", "D"}));
   // The next row click drags again.
   drag.RowClicked(3);
-  drag.PointerMoved(5, RecordingPort::Over(1));
+  drag.PointerMoved(5, RecordingPort::Over(1), true);
   EXPECT_EQ(port.rows, (Strings{"D", "C", "A"}));
 }
 
@@ -254,7 +269,7 @@ TEST(RowDragTest, ARowThatOutlivedItsPositionIsNotSwapped) {
   drag.RowClicked(3);
   port.rows.pop_back();
   drag.ButtonDown();
-  drag.PointerMoved(5, RecordingPort::Over(1));
+  drag.PointerMoved(5, RecordingPort::Over(1), true);
   EXPECT_EQ(port.rows, (Strings{"A", "B"}));
 }
 

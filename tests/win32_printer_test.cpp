@@ -18,7 +18,7 @@ class Win32PrinterTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_GT(GetEnvironmentVariableW(L"CUPS_SERVER", nullptr, 0), 0u)
         << "CUPS_SERVER names no print server: run the tests through scripts/test-windows";
-    saved_ = printers.DefaultPrinterName();
+    saved_ = printers.ReadDefaultPrinterState().name;
   }
   void TearDown() override {
     if (!saved_.empty()) printers.SetDefaultPrinter(saved_);
@@ -49,8 +49,20 @@ TEST_F(Win32PrinterTest, ListsThePrintServersQueues) {
 TEST_F(Win32PrinterTest, SwitchesTheDefaultPrinterBackAndForth) {
   for (const char* name : {"C", "B", "C", "A"}) {
     printers.SetDefaultPrinter(name);
-    EXPECT_EQ(printers.DefaultPrinterName(), name);
+    EXPECT_EQ(printers.ReadDefaultPrinterState(), (DefaultPrinterState{name, true}));
   }
+}
+
+// The printer that was the default before a run is the default again after it.
+TEST_F(Win32PrinterTest, RestorePutsTheEarlierDefaultBack) {
+  printers.SetDefaultPrinter("C");
+  const DefaultPrinterState before = printers.ReadDefaultPrinterState();
+  printers.SetDefaultPrinter("B");
+  printers.RestoreDefaultPrinterState(before);
+  EXPECT_EQ(printers.ReadDefaultPrinterState(), (DefaultPrinterState{"C", true}));
+  // With no default recorded, nothing changes.
+  printers.RestoreDefaultPrinterState({});
+  EXPECT_EQ(printers.ReadDefaultPrinterState().name, "C");
 }
 
 TEST_F(Win32PrinterTest, AnUnknownEmptyOrCutNameFailsAndChangesNothing) {
@@ -61,7 +73,7 @@ TEST_F(Win32PrinterTest, AnUnknownEmptyOrCutNameFailsAndChangesNothing) {
     EXPECT_EQ(error.Number(), ERROR_INVALID_PRINTER_NAME);
     EXPECT_STRNE(error.what(), "");
     EXPECT_EQ(std::string(error.what()).find("Error "), std::string::npos) << error.what();
-    EXPECT_EQ(printers.DefaultPrinterName(), "B");
+    EXPECT_EQ(printers.ReadDefaultPrinterState().name, "B");
   }
 }
 

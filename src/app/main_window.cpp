@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -27,6 +28,7 @@
 #include "help/splash_window.h"
 #include "printing/printer_choice.h"
 #include "printing/printer_combo.h"
+#include "printing/run_record.h"
 #include "scan/folder_walk.h"
 
 namespace quillmere {
@@ -93,9 +95,9 @@ void MainWindow::BuildControls() {
 
   list_ = new FileListView(filesPage);
   list_->SetProgramFolder(services_.programFolder);
-  list_->SetDropServices(services_.fs, pump_, messages_);
-  folderAdder_ = std::make_unique<FolderAdder>(
-      AddFolderPorts{folderPicker_, *this, list_->Rows(), services_.fs, pump_, messages_});
+  list_->SetDropServices(services_.fs, pump_, messages_, &shutdown_);
+  folderAdder_ = std::make_unique<FolderAdder>(AddFolderPorts{
+      folderPicker_, *this, list_->Rows(), services_.fs, pump_, messages_, &shutdown_});
   list_->move(Px(240), std::max(0, pageTop));
   list_->resize(Px(sizes_.listWidth), Px(sizes_.listHeight));
 
@@ -227,8 +229,10 @@ void MainWindow::Load() {
   splash_->SplashShow();
   setWindowTitle(kApplicationTitle);
   setWindowIcon(QIcon(":/icons/quillmere.svg"));
+  // A run that never finished (a crash, a kill) left the default printer switched: put it back
+  // before the list pre-selects the default.
+  RestoreAfterInterruptedRun(services_.printers, services_.settings, services_.instances);
   FillPrinterList(*combo_, services_.printers, services_.settings);
-  RemoveOrvendalEntries(*combo_);
   CreateStaticBar();
   ShowTab(ParseTabIndex(ReadSetting(services_.settings, kTabSetting)));
 }
@@ -293,22 +297,26 @@ void MainWindow::ApplyLayout() {
 }
 
 void MainWindow::Start() {
-  ++runDepth_;
+  if (shutdown_.StopRequested()) return;
+  const Shutdown::Work work = shutdown_.BeginWork();
   ReaderPrinter reader({services_.specialFolders,
                         services_.fs,
                         messages_,
-                        {services_.launcher, pump_, services_.clock}});
-  quillmere::Start(
-      {*this, messages_, pump_, services_.clock, list_->Rows(), services_.printers, reader});
-  --runDepth_;
-  if (closeRequested_ && runDepth_ == 0) emit ProgramEnded();
+                        {services_.launcher, pump_, services_.clock},
+                        services_.readerStatusMeaningful});
+  runner_.Start({*this, messages_, pump_, services_.clock, list_->Rows(), services_.printers,
+                 reader, services_.settings, services_.instances});
 }
 
 void MainWindow::AddFiles() {
   quillmere::AddFiles(openDialog_, list_->Rows(), services_.fs.Separator());
 }
 
-void MainWindow::AddFolder() { folderAdder_->AddFolder(); }
+void MainWindow::AddFolder() {
+  if (shutdown_.StopRequested()) return;
+  const Shutdown::Work work = shutdown_.BeginWork();
+  folderAdder_->AddFolder();
+}
 
 void MainWindow::SetBusyPointer() { setCursor(Qt::WaitCursor); }
 
@@ -323,11 +331,12 @@ std::string MainWindow::ChosenPrinterName() { return combo_->currentText().toStd
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   Unload();
-  if (RunInProgress()) {
+  // While a run or a scan finishes its part the window only hides; the program ends after it.
+  if (shutdown_.Ended()) {
+    event->accept();
+  } else {
     event->ignore();
-    return;
   }
-  event->accept();
 }
 
 void MainWindow::Unload() {
@@ -335,15 +344,16 @@ void MainWindow::Unload() {
     SaveWindowPlacement(services_.settings, *this);
     placementSaved_ = true;
   }
-  if (RunInProgress()) {
-    // The run starts no further file, puts the previous default printer back and then ends
-    // the program (Start).
-    closeRequested_ = true;
-    hide();
-    return;
-  }
   hide();
-  emit ProgramEnded();
+  // Nobody is left to answer a box: the one open is closed and later ones are not shown, so the
+  // run in progress goes straight on to putting the default printer back.
+  messages_.CloseAll();
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* dialog = qobject_cast<QDialog*>(widget); dialog != nullptr && dialog->isVisible()) {
+      dialog->reject();
+    }
+  }
+  shutdown_.RequestClose();
 }
 
 }  // namespace quillmere

@@ -13,6 +13,7 @@
 #include "app/qt_message_boxes.h"
 #include "core/settings.h"
 #include "core/shell_open.h"
+#include "core/shutdown.h"
 #include "filelist/qt_file_dialogs.h"
 #include "help/help_commands.h"
 #include "platform/platform.h"
@@ -37,10 +38,12 @@ struct AppServices {
   ProcessLauncher& launcher;
   SpecialFolders& specialFolders;
   PrinterService& printers;
+  ProgramInstances& instances;
   Settings& settings;
   Clock& clock;
   ShellOpener& shell;
-  std::string programFolder;  // the executable's folder, without trailing separator
+  std::string programFolder;            // the executable's folder, without trailing separator
+  bool readerStatusMeaningful = false;  // see PlatformServices
 };
 
 class MainWindow final : public QMainWindow, private RunWindow {
@@ -56,13 +59,16 @@ class MainWindow final : public QMainWindow, private RunWindow {
   explicit MainWindow(AppServices services, QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  // The start-up sequence, run once before the window is first shown.
+  // The start-up sequence, run once before the window is first shown. A close request that
+  // arrives meanwhile (a signal during the splash) ends it early: then ProgramHasEnded() is true
+  // and the window must not be shown.
   void Load();
+  bool ProgramHasEnded() const { return shutdown_.Ended(); }
 
   // Where MaybeOpenHomePage draws its number r, 0 <= r < 1 (a time-seeded generator unless set).
   void SetRandomDraw(std::function<double()> draw) { draw_ = std::move(draw); }
 
-  // The print run over the whole list ("Start Printing").
+  // The print run over the whole list ("Start Printing"); nothing while a run is in progress.
   void Start();
   // The open-file dialog's rows appended to the list ("Add Files").
   void AddFiles();
@@ -75,7 +81,12 @@ class MainWindow final : public QMainWindow, private RunWindow {
   QtOpenFileDialog& OpenDialog() { return openDialog_; }
   QtFolderPicker& FolderPickerDialog() { return folderPicker_; }
   FileListView& List() { return *list_; }
-  bool RunInProgress() const { return runDepth_ > 0; }
+  bool RunInProgress() const { return runner_.InProgress(); }
+
+ public slots:
+  // A close path from outside the window (a signal, the end of the desktop session): the same as
+  // the close box.
+  void RequestClose() { Unload(); }
 
  signals:
   // The program is to end now: the window was closed and any print run has finished its part.
@@ -92,8 +103,10 @@ class MainWindow final : public QMainWindow, private RunWindow {
   void ApplySkin();
   // The resize rule over the client area (the central widget, toolbar strip included).
   void ApplyLayout();
-  // The unload handler: saves the placement and ends the program, at once or, during a print
-  // run, as soon as the run has put the previous default printer back.
+  // The unload handler of every close path: saves the placement (once), hides the window, closes
+  // any box or dialog still open, and ends the program, at once or, during a print run or a
+  // folder scan, as soon as the run has put the previous default printer back or the scan has
+  // stopped.
   void Unload();
   void ShowTab(int index);
   void MaybeOpenHomePage();
@@ -103,7 +116,7 @@ class MainWindow final : public QMainWindow, private RunWindow {
   void SetDefaultPointer() override;
   void SetProgress(double value) override;
   std::string ChosenPrinterName() override;
-  bool CloseRequested() override { return closeRequested_; }
+  bool CloseRequested() override { return shutdown_.StopRequested(); }
 
   AppServices services_;
   QtMessageBoxes messages_{this};
@@ -123,8 +136,8 @@ class MainWindow final : public QMainWindow, private RunWindow {
   std::unique_ptr<Splash> splash_;
   std::function<double()> draw_;
   ControlSizes sizes_;
-  int runDepth_ = 0;
-  bool closeRequested_ = false;
+  PrintRunner runner_;
+  Shutdown shutdown_{[this] { emit ProgramEnded(); }};
   bool placementSaved_ = false;
 };
 

@@ -30,20 +30,34 @@ QMessageBox::Icon IconFor(int style) {
 }  // namespace
 
 int QtMessageBoxes::ShowMessage(const std::string& text, int style, const std::string& title) {
+  const bool question = (style & 0x7) == kStyleYesNo;
+  if (closing_) return question ? kAnswerNo : kAnswerOk;
   if (answerer_) return answerer_(text, style, title);
   QMessageBox box(IconFor(style), QString::fromStdString(title), DisplayText(text),
                   QMessageBox::NoButton, owner_);
   box.setObjectName("MessageBox");
-  if ((style & 0x7) == kStyleYesNo) {
+  open_.emplace_back(&box);
+  int answer = kAnswerOk;
+  if (question) {
     box.addButton(QMessageBox::Yes);
     box.addButton(QMessageBox::No);
     box.setDefaultButton(QMessageBox::Yes);
-    return box.exec() == QMessageBox::Yes ? kAnswerYes : kAnswerNo;
+    answer = box.exec() == QMessageBox::Yes ? kAnswerYes : kAnswerNo;
+  } else {
+    box.addButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
   }
-  box.addButton(QMessageBox::Ok);
-  box.setEscapeButton(QMessageBox::Ok);
-  box.exec();
-  return kAnswerOk;
+  open_.pop_back();
+  return answer;
+}
+
+void QtMessageBoxes::CloseAll() {
+  closing_ = true;
+  // Each box's exec() returns once its own nested loop is back in control.
+  for (const QPointer<QMessageBox>& box : open_) {
+    if (box) box->done(QMessageBox::No);
+  }
 }
 
 }  // namespace quillmere

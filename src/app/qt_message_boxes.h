@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QPointer>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/ports.h"
 
+class QMessageBox;
 class QWidget;
 
 namespace quillmere {
@@ -20,9 +23,15 @@ class QtMessageBoxes final : public MessageBoxes {
   int ShowMessage(const std::string& text, int style, const std::string& title) override;
   void SetAnswerer(Answerer answerer) { answerer_ = std::move(answerer); }
 
+  // The program is closing: the boxes open now are closed as if dismissed, and from now on no box
+  // is shown; each call answers at once as a dismissal would (OK, or No to a question).
+  void CloseAll();
+
  private:
   QWidget* owner_;
   Answerer answerer_;
+  bool closing_ = false;
+  std::vector<QPointer<QMessageBox>> open_;  // innermost last
 };
 
 }  // namespace quillmere

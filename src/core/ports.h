@@ -43,6 +43,20 @@ class StepError : public std::runtime_error {
   std::int32_t number_;
 };
 
+// Tells long work (a folder walk) that the program is closing, so that it stops at its next step.
+class StopSignal {
+ public:
+  virtual ~StopSignal() = default;
+  virtual bool StopRequested() const = 0;
+};
+
+// Thrown by long work that stopped because the program is closing; whoever started the work
+// ends quietly, since nobody is left to tell.
+class WorkStopped final : public std::runtime_error {
+ public:
+  WorkStopped() : std::runtime_error("The program is closing.") {}
+};
+
 }  // namespace quillmere
 
 namespace quillmere {

@@ -9,21 +9,30 @@ int SettleWindowStyle(std::optional<int> windowStyle) {
   return *windowStyle;
 }
 
-std::int32_t RunAndWait(WaitPorts ports, const std::string& commandLine,
+ProcessOutcome RunToEnd(WaitPorts ports, const std::string& commandLine,
                         std::optional<int> windowStyle) {
-  std::int32_t errorNumber = 0;
-  auto process = ports.launcher.Start(commandLine, SettleWindowStyle(windowStyle), errorNumber);
-  if (!process) {
-    return static_cast<std::int32_t>(static_cast<std::int64_t>(errorNumber) + kStartErrorBase);
-  }
-  std::int32_t exitCode = 0;
+  ProcessOutcome outcome;
+  auto process =
+      ports.launcher.Start(commandLine, SettleWindowStyle(windowStyle), outcome.startError);
+  if (!process) return outcome;
+  outcome.started = true;
   while (true) {
     ProcessStatus status = process->Poll();
-    if (status.ended) exitCode = status.exitCode;
+    if (status.ended) outcome.exitCode = status.exitCode;
     ports.pump.Pump();
     ports.clock.Sleep(kPollInterval);
-    if (status.ended) return exitCode;
+    if (status.ended) return outcome;
   }
+}
+
+std::int32_t RunAndWait(WaitPorts ports, const std::string& commandLine,
+                        std::optional<int> windowStyle) {
+  const ProcessOutcome outcome = RunToEnd(ports, commandLine, windowStyle);
+  if (!outcome.started) {
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(outcome.startError) +
+                                     kStartErrorBase);
+  }
+  return outcome.exitCode;
 }
 
 void Pause(EventPump& pump, Clock& clock, double seconds) {

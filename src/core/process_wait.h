@@ -25,9 +25,22 @@ struct WaitPorts {
   Clock& clock;
 };
 
-// Starts the command line and returns the process's exit code once it has ended, polling every
-// 100 ms and pumping events in between; a process whose own exit code is 259 still ends the wait.
-// When the process cannot be started: the error's number plus kStartErrorBase, at once.
+// How a process run to its end went: started or not (then the start error's number), and the
+// exit code it ended with.
+struct ProcessOutcome {
+  bool started = false;
+  std::int32_t startError = 0;
+  std::int32_t exitCode = 0;
+};
+
+// Starts the command line and returns once the process has ended, polling every 100 ms and
+// pumping events in between; a process whose own exit code is 259 still ends the wait. A process
+// that cannot be started returns at once.
+ProcessOutcome RunToEnd(WaitPorts ports, const std::string& commandLine,
+                        std::optional<int> windowStyle = std::nullopt);
+
+// RunToEnd as one number: the process's exit code, or, when it could not be started, the error's
+// number plus kStartErrorBase.
 std::int32_t RunAndWait(WaitPorts ports, const std::string& commandLine,
                         std::optional<int> windowStyle = std::nullopt);
 

@@ -53,6 +53,10 @@ struct SettingKey {
 //   Left, Top, Width, Height
 //                the main window's outer placement in twips (TwipsText); written at shutdown when
 //                the window is in its normal state (SaveWindowPlacement); nothing reads them.
+//   RestorePrinter
+//                present only while a print run has the default printer switched: the default to
+//                put back and the printer switched to (printing/run_record.h). A start that finds
+//                it knows the earlier run never finished, and puts that default back.
 inline constexpr SettingKey kPrinterPositionSetting{"Combo1", ""};
 inline constexpr SettingKey kTabSetting{"TabControl1", "0"};
 inline constexpr SettingKey kShowAgainSetting{"ShowAgain", "0"};
@@ -60,9 +64,10 @@ inline constexpr SettingKey kLeftSetting{"Left", ""};
 inline constexpr SettingKey kTopSetting{"Top", ""};
 inline constexpr SettingKey kWidthSetting{"Width", ""};
 inline constexpr SettingKey kHeightSetting{"Height", ""};
-inline constexpr std::array<SettingKey, 7> kAllSettings{
-    kPrinterPositionSetting, kTabSetting,   kShowAgainSetting, kLeftSetting, kTopSetting,
-    kWidthSetting,           kHeightSetting};
+inline constexpr SettingKey kRunRecordSetting{"RestorePrinter", ""};
+inline constexpr std::array<SettingKey, 8> kAllSettings{
+    kPrinterPositionSetting, kTabSetting,    kShowAgainSetting, kLeftSetting, kTopSetting,
+    kWidthSetting,           kHeightSetting, kRunRecordSetting};
 
 inline std::string ReadSetting(Settings& settings, const SettingKey& setting) {
   return settings.GetSetting(kSettingsApplication, kSettingsSection, std::string(setting.key),
@@ -71,6 +76,10 @@ inline std::string ReadSetting(Settings& settings, const SettingKey& setting) {
 
 inline void WriteSetting(Settings& settings, const SettingKey& setting, const std::string& value) {
   settings.SaveSetting(kSettingsApplication, kSettingsSection, std::string(setting.key), value);
+}
+
+inline void RemoveSetting(Settings& settings, const SettingKey& setting) {
+  settings.DeleteSetting(kSettingsApplication, kSettingsSection, std::string(setting.key));
 }
 
 namespace settings_detail {

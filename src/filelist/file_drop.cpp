@@ -10,7 +10,7 @@ namespace {
 void AddFolderTree(const std::string& folder, DropPorts& ports) {
   const char separator = ports.fs.Separator();
   std::vector<std::string> folders{folder + separator};
-  CollectSubfolders(folders, true, ports.fs, ports.pump);
+  CollectSubfolders(folders, true, ports.fs, ports.pump, ports.stop);
   for (const std::string& entry : folders) {
     const std::string listed = entry.substr(0, entry.size() - 1);
     for (const std::string& name : ListFolderFiles(listed, kDroppedFolderPattern, ports.fs)) {
@@ -18,7 +18,7 @@ void AddFolderTree(const std::string& folder, DropPorts& ports) {
       ports.rows.AppendFileRow(listed + separator + name);
     }
     // The window stays responsive while the rows go in, as it does during the walk.
-    ports.pump.Pump();
+    PumpOrStop(ports.pump, ports.stop);
   }
 }
 
@@ -35,6 +35,8 @@ void AddDroppedPaths(const std::vector<std::string>& paths, DropPorts ports) {
         ports.rows.AppendFileRow(path);
       }
     }
+  } catch (const WorkStopped&) {
+    // The program is ending: nobody is left to tell.
   } catch (const std::exception& error) {
     ports.messages.ShowMessage(kDropStoppedMessage + std::string(error.what()), kStyleExclamation,
                                kApplicationTitle);

@@ -17,6 +17,7 @@ struct DropPorts {
   FileRows& rows;
   EventPump& pump;
   MessageBoxes& messages;
+  const StopSignal* stop = nullptr;  // the program closing ends a folder's walk at its next pump
 };
 
 // Appends the rows for the dropped paths, each item finished before the next, always at the end
@@ -25,7 +26,8 @@ struct DropPorts {
 // ("*.*") in walk order and directory-search order, names beginning with "~" skipped, each row
 // joined as folder + separator + name with nothing reduced. A path that no longer exists is
 // skipped. No message and no pointer change; only a failure that stops the drop (a row that
-// cannot be appended) is reported, and the rows added before it stay.
+// cannot be appended) is reported, and the rows added before it stay. When the program closes
+// meanwhile, the drop ends at its next pump, quietly.
 void AddDroppedPaths(const std::vector<std::string>& paths, DropPorts ports);
 
 }  // namespace quillmere

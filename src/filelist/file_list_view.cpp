@@ -128,8 +128,9 @@ void FileListView::mouseReleaseEvent(QMouseEvent* event) {
   rowDrag_->ButtonReleased();
 }
 
-void FileListView::SetDropServices(FileSystem& fs, EventPump& pump, MessageBoxes& messages) {
-  dropPorts_ = std::make_unique<DropPorts>(DropPorts{fs, *model_, pump, messages});
+void FileListView::SetDropServices(FileSystem& fs, EventPump& pump, MessageBoxes& messages,
+                                   const StopSignal* stop) {
+  dropPorts_ = std::make_unique<DropPorts>(DropPorts{fs, *model_, pump, messages, stop});
   setAcceptDrops(true);
 }
 
@@ -159,7 +160,8 @@ void FileListView::dropEvent(QDropEvent* event) {
       this,
       [this, dropped = std::move(*paths)] {
         BatchedRows batch(*model_, dropPorts_->pump);
-        AddDroppedPaths(dropped, {dropPorts_->fs, batch, batch, dropPorts_->messages});
+        AddDroppedPaths(dropped,
+                        {dropPorts_->fs, batch, batch, dropPorts_->messages, dropPorts_->stop});
         batch.Flush();
       },
       Qt::QueuedConnection);

@@ -35,9 +35,11 @@ class FileListView : public QTreeView {
   // The rows as the commands see them (the same model).
   FileRows& Rows() { return *model_; }
 
-  // Drops from the file manager: the services a dropped folder's walk needs. Until they are set
-  // the list refuses every drag; from then on it takes drags of local files and folders only.
-  void SetDropServices(FileSystem& fs, EventPump& pump, MessageBoxes& messages);
+  // Drops from the file manager: the services a dropped folder's walk needs, and what tells it
+  // the program is closing. Until they are set the list refuses every drag; from then on it takes
+  // drags of local files and folders only.
+  void SetDropServices(FileSystem& fs, EventPump& pump, MessageBoxes& messages,
+                       const StopSignal* stop = nullptr);
 
   // Reordering by dragging: the folder that holds "drag.ico" (the executable's unless set), the
   // source of the pointer's screen position (QCursor::pos() unless set), and the drag's state.

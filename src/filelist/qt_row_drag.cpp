@@ -45,7 +45,7 @@ void QtRowDrag::ButtonPressed(const QMouseEvent& event) {
 
 bool QtRowDrag::PointerMoved(const QMouseEvent& event) {
   const QPoint point = event.position().toPoint();
-  drag_.PointerMoved(point.x(), point.y());
+  drag_.PointerMoved(point.x(), point.y(), event.buttons() != Qt::NoButton);
   return drag_.DragActive();
 }
 

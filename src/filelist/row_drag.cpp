@@ -17,9 +17,13 @@ void RowDrag::ButtonUp() {
   port_.ShowArrowPointer();
 }
 
-void RowDrag::PointerMoved(int x, int y) {
+void RowDrag::PointerMoved(int x, int y, bool buttonHeld) {
   if (!port_.WindowPointerIsBusy()) port_.ResetWindowPointer();
   if (!dragActive_) return;
+  if (!buttonHeld) {
+    ButtonUp();
+    return;
+  }
   hoverItem_ = port_.RowAt(x, y);
   if (hoverItem_ && draggedItem_) SwapOnto(*hoverItem_);
   hoverItem_.reset();

@@ -53,8 +53,10 @@ class RowDrag {
   void ButtonDown();
   // Any mouse button up on the list.
   void ButtonUp();
-  // The pointer moved to (x, y) of the list.
-  void PointerMoved(int x, int y);
+  // The pointer moved to (x, y) of the list; `buttonHeld` tells whether any mouse button is down.
+  // A move with no button held never swaps: it ends a drag whose button-up never reached the
+  // list (a box that opened meanwhile took it), as that button-up would have.
+  void PointerMoved(int x, int y, bool buttonHeld);
 
   // Changes of the rows themselves, so that DraggedItem keeps to its row.
   void RowsInserted(int position, int count);

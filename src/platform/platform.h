@@ -61,6 +61,19 @@ class ProcessLauncher {
   // error number.
   virtual std::unique_ptr<RunningProcess> Start(const std::string& commandLine, int windowStyle,
                                                 std::int32_t& errorNumber) = 0;
+  // The system's own description of an error number that Start reported.
+  virtual std::string DescribeStartError(std::int32_t errorNumber) = 0;
+};
+
+// The running copies of this program, so that one copy leaves alone what another copy's print
+// run is in the middle of.
+class ProgramInstances {
+ public:
+  virtual ~ProgramInstances() = default;
+  // This process's identifier.
+  virtual std::int64_t OwnProcessId() = 0;
+  // True when a process with this identifier is running and is a copy of this same program.
+  virtual bool IsCopyRunning(std::int64_t processId) = 0;
 };
 
 class SpecialFolders {
@@ -70,14 +83,26 @@ class SpecialFolders {
   virtual std::string GetSpecialFolderPath(std::int32_t folderId) = 0;
 };
 
+// Which printer is the default and where that comes from, so that exactly that can be put back.
+struct DefaultPrinterState {
+  std::string name;        // the printer in force; "" when there is no default printer at all
+  bool ownChoice = false;  // the user's own setting names it (rather than the system's default)
+  bool operator==(const DefaultPrinterState&) const = default;
+};
+
 // Printers as the system knows them. Failures throw StepError (core/ports.h) with the system's
 // error number and a readable description.
 class PrinterService {
  public:
   virtual ~PrinterService() = default;
   virtual std::vector<std::string> ListPrinters() = 0;
-  virtual std::string DefaultPrinterName() = 0;
+  // The default printer in force for this user. Having none is an answer, not a failure.
+  virtual DefaultPrinterState ReadDefaultPrinterState() = 0;
+  // Makes `name` this user's own default printer; an empty or unknown name fails.
   virtual void SetDefaultPrinter(const std::string& name) = 0;
+  // Puts back a state that ReadDefaultPrinterState gave: the user's own choice of that printer,
+  // or no choice of the user's (the system's default, or none, is in force again).
+  virtual void RestoreDefaultPrinterState(const DefaultPrinterState& state) = 0;
 };
 
 }  // namespace quillmere
@@ -90,9 +115,29 @@ struct PlatformServices {
   std::unique_ptr<ProcessLauncher> launcher;
   std::unique_ptr<SpecialFolders> specialFolders;
   std::unique_ptr<PrinterService> printers;
+  std::unique_ptr<ProgramInstances> instances;
   std::string programFolder;  // the executable's folder, without trailing separator
+  // Whether the reader's exit status has a defined meaning: on Linux the reader is the program's
+  // own stand-in, whose statuses name the failure; another reader's status is not examined.
+  bool readerStatusMeaningful = false;
 };
 
+// Prepares this process before any thread starts (the toolkit starts some): on Linux, LPDEST and
+// PRINTER would outrank the user's default printer for libcups here and in every reader started,
+// so they are removed from the environment.
+void PrepareProcess();
+
 PlatformServices CreatePlatformServices();
+
+// Requests from outside the program to end it (on Linux: SIGTERM at logout or shutdown, SIGHUP
+// when its terminal goes away, SIGINT from Ctrl+C), turned into bytes on a pipe whose read end
+// this returns, so the event loop takes them up like any other close request; nothing but that
+// write happens inside the signal handler. The handling stays in place, so a second request
+// cannot cut short what the first set in motion. -1 where the platform delivers such requests
+// as window messages instead.
+int WatchCloseSignals();
+
+// Takes up every request announced so far, so the pipe reads empty until the next one.
+void DrainCloseSignals();
 
 }  // namespace quillmere

@@ -2,17 +2,17 @@
 
 namespace quillmere {
 
-std::string GetDefaultPrinter(PrinterService& printers, MessageBoxes& messages) {
-  std::string name;
+std::optional<DefaultPrinterState> GetDefaultPrinter(PrinterService& printers,
+                                                     MessageBoxes& messages) {
   try {
-    name = printers.DefaultPrinterName();
+    return printers.ReadDefaultPrinterState();
   } catch (const StepError& error) {
     messages.ShowMessage("Error No: " + std::to_string(error.Number()) + "\r\n" + error.what() +
                              "\r\nHas occured in modPrinters.GetDefaultPrinter\r\n"
                              "Please contact Technical Support",
                          kStyleCritical, kApplicationTitle);
   }
-  return name;
+  return std::nullopt;
 }
 
 void SwitchDefaultPrinter(PrinterService& printers, const std::string& name) {

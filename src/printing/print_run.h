@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/ports.h"
+#include "core/settings.h"
 #include "platform/platform.h"
 #include "printing/reader_print.h"
 
@@ -32,12 +33,28 @@ struct PrintRunPorts {
   FileRows& rows;
   PrinterService& printers;
   FilePrinter& filePrinter;
+  Settings& settings;           // keeps the run's record while the default printer is switched
+  ProgramInstances& instances;  // names this copy of the program in that record
 };
 
 // Runs the whole list. Every step is guarded: a failing one shows the error report with its line
-// number and the run carries on. A row that can no longer be read prints nothing. Once the window
-// is asked to close, no further file is started, the previous default printer is put back and
-// the run returns without "Done.".
+// number and the run carries on, with one exception: when the chosen printer cannot be made the
+// default (line 106), no file is printed at all, since each would come out on a printer the user
+// did not choose; the bar and the pointer are reset and "Done." is not shown. A row that can no
+// longer be read prints nothing. Once the window is asked to close, no further file is started,
+// the previous default printer is put back and the run returns without "Done.". While the
+// default is switched, the settings hold the run's record (run_record.h).
 void Start(PrintRunPorts ports);
+
+// "Start Printing": one run at a time. A start while a run is in progress (a second click, the
+// toolbar reached again while the run pumps events) does nothing at all.
+class PrintRunner {
+ public:
+  void Start(PrintRunPorts ports);
+  bool InProgress() const { return inProgress_; }
+
+ private:
+  bool inProgress_ = false;
+};
 
 }  // namespace quillmere

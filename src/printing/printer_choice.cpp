@@ -13,7 +13,7 @@ void FillPrinterList(PrinterCombo& combo, PrinterService& printers, Settings& se
   // starts; the print run reports the missing printer when the user starts one.
   std::string defaultName;
   try {
-    defaultName = printers.DefaultPrinterName();
+    defaultName = printers.ReadDefaultPrinterState().name;
   } catch (const StepError&) {
   }
   std::vector<std::string> names;
@@ -22,6 +22,9 @@ void FillPrinterList(PrinterCombo& combo, PrinterService& printers, Settings& se
   } catch (const StepError&) {
   }
   for (const std::string& name : names) combo.AddItem(name);
+  // The user picked from the list without the maker's own entries, and the position was saved in
+  // that list: it is applied to the same list.
+  RemoveOrvendalEntries(combo);
 
   const std::string saved = ReadSetting(settings, kPrinterPositionSetting);
   if (!saved.empty()) {

@@ -29,15 +29,16 @@ class PrinterCombo {
   virtual void RemoveItem(int index) = 0;
 };
 
-// Start-up: lists every printer in the system's order, then selects the entry at the saved
-// position (Combo1), or, with no saved position, the current default printer. A saved position
-// that is not a 16-bit number or lies outside the list leaves no entry selected, silently. When
-// the printers or the default cannot be read the box stays empty or unselected and start-up goes
-// on; no message is shown here.
+// Start-up: lists every printer in the system's order, takes out the maker's own entries
+// (RemoveOrvendalEntries), then selects the entry at the saved position (Combo1), or, with no
+// saved position, the current default printer. The position is applied to the list the user
+// picked from, the one without the maker's entries, so the same printer comes back after a
+// restart. A saved position that is not a 16-bit number or lies outside the list leaves no entry
+// selected, silently. When the printers or the default cannot be read the box stays empty or
+// unselected and start-up goes on; no message is shown here.
 void FillPrinterList(PrinterCombo& combo, PrinterService& printers, Settings& settings);
 
-// Start-up, right after FillPrinterList: takes out every entry whose name contains "Orvendal"
-// (case-sensitive). Runs after the fill, so the saved position refers to the complete list.
+// Takes out every entry whose name contains "Orvendal" (case-sensitive).
 void RemoveOrvendalEntries(PrinterCombo& combo);
 
 // The user picked the entry at `index`: remembers its position as 16-bit decimal text. A position

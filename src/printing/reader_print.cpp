@@ -2,6 +2,7 @@
 
 #include "core/command_line.h"
 #include "core/messages.h"
+#include "core/reader_status.h"
 #include "printing/error_report.h"
 #include "scan/folder_walk.h"
 
@@ -22,6 +23,17 @@ std::string FindFileInTree(const std::string& root, const std::string& name, Fil
   return "";
 }
 
+std::string ReaderStartFailure(const std::string& path, const std::string& readerPath,
+                               const std::string& systemText, std::int32_t errorNumber) {
+  return "\"" + path + "\" was not printed: the PDF reader \"" + readerPath +
+         "\" could not be started (" + systemText + ", error " + std::to_string(errorNumber) + ").";
+}
+
+std::string ReaderStatusFailure(const std::string& path, std::int32_t status) {
+  return "\"" + path + "\" was not printed: " + std::string(ReaderStatusMeaning(status)) +
+         " (the PDF reader ended with status " + std::to_string(status) + ").";
+}
+
 std::string ReaderCommandLine(const std::string& readerPath, const std::string& filePath) {
   return QuoteArgument(readerPath) + " /p /h " + QuoteArgument(filePath);
 }
@@ -40,8 +52,19 @@ void ReaderPrinter::DoItByFile(const std::string& path) {
   });
   RunStep(messages, location, 104, [&] { found = !readerPath.empty(); });
   if (found) {
-    RunStep(messages, location, 106,
-            [&] { RunAndWait(ports_.wait, ReaderCommandLine(readerPath, path)); });
+    RunStep(messages, location, 106, [&] {
+      const ProcessOutcome outcome = RunToEnd(ports_.wait, ReaderCommandLine(readerPath, path));
+      if (!outcome.started) {
+        throw StepError(
+            outcome.startError,
+            ReaderStartFailure(path, readerPath,
+                               ports_.wait.launcher.DescribeStartError(outcome.startError),
+                               outcome.startError));
+      }
+      if (ports_.readerStatusMeaningful && outcome.exitCode != 0) {
+        throw StepError(outcome.exitCode, ReaderStatusFailure(path, outcome.exitCode));
+      }
+    });
     return;
   }
   RunStep(messages, location, 108,

@@ -37,13 +37,24 @@ struct ReaderPorts {
   FileSystem& fs;
   MessageBoxes& messages;
   WaitPorts wait;
+  // Whether a non-zero exit status of the reader says the file was not printed (the program's
+  // own stand-in); otherwise the status is not examined.
+  bool readerStatusMeaningful = false;
 };
+
+// The report's description when the reader could not be started to print `path`.
+std::string ReaderStartFailure(const std::string& path, const std::string& readerPath,
+                               const std::string& systemText, std::int32_t errorNumber);
+// The report's description when the reader ended with a failure status for `path`.
+std::string ReaderStatusFailure(const std::string& path, std::int32_t status);
 
 class ReaderPrinter final : public FilePrinter {
  public:
   explicit ReaderPrinter(ReaderPorts ports) : ports_(ports) {}
   // Every step is guarded: a failing one shows the error report and the next step runs. The
-  // reader is searched afresh on every call.
+  // reader is searched afresh on every call. A reader that cannot be started, and (where the
+  // status means something) one that ends with a failure status, is a failure of line 106 whose
+  // report names the file.
   void DoItByFile(const std::string& path) override;
 
  private:

@@ -64,6 +64,8 @@ void FolderAdder::AddFolder() {
   if (folder.empty()) return;
   try {
     Scan(folder);
+  } catch (const WorkStopped&) {
+    // The program is ending: nobody is left to tell.
   } catch (const std::exception& error) {
     // The busy pointer is already back; the rows added so far stay.
     ports_.messages.ShowMessage(
@@ -80,7 +82,7 @@ void FolderAdder::Scan(const std::string& folder) {
     // The separator goes on unconditionally: a root comes out doubled here, and the joins below
     // reduce it again.
     std::vector<std::string> folders{folder + separator};
-    CollectSubfolders(folders, true, ports_.fs, ports_.pump);
+    CollectSubfolders(folders, true, ports_.fs, ports_.pump, ports_.stop);
     for (const std::string& entry : folders) {
       const std::string listed = entry.substr(0, entry.size() - 1);
       const std::vector<std::string> names = ListFolderFiles(listed, kAddFolderPattern, ports_.fs);
@@ -94,7 +96,7 @@ void FolderAdder::Scan(const std::string& folder) {
         ports_.rows.AppendFileRow(ReduceRootJoins(listed + separator + name, separator));
       }
       // The window stays responsive while the rows go in, as it does during the walk.
-      ports_.pump.Pump();
+      PumpOrStop(ports_.pump, ports_.stop);
     }
   }
   if (!unreadable.empty()) {

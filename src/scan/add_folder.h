@@ -40,6 +40,7 @@ struct AddFolderPorts {
   FileSystem& fs;
   EventPump& pump;
   MessageBoxes& messages;
+  const StopSignal* stop = nullptr;  // the program closing ends a scan at its next pump
 };
 
 // The Add Folder command of the main window. One object lives as long as the window, so that a
@@ -56,7 +57,8 @@ class FolderAdder {
   // folder's included, so rows handed on in batches at each pump (BatchedRows) are all in before
   // the pointer comes back. No message when all went well, also when nothing was found. Folders
   // that could not be read are named in one message at the end; any other failure stops the scan,
-  // keeps the rows added so far, restores the default pointer and says what went wrong.
+  // keeps the rows added so far, restores the default pointer and says what went wrong. When the
+  // program closes meanwhile, the scan ends at its next pump, quietly.
   void AddFolder();
 
   bool Scanning() const { return scanning_; }

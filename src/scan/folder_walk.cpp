@@ -15,17 +15,17 @@ std::string WithoutTrailingSeparator(const std::string& folder, char separator) 
 }
 
 void CollectLevel(std::vector<std::string>& folders, bool recurse, FileSystem& fs, EventPump& pump,
-                  std::set<FolderId>& visited) {
+                  const StopSignal* stop, std::set<FolderId>& visited) {
   const char separator = fs.Separator();
   std::vector<std::string> level;
   const std::size_t given = folders.size();
   for (std::size_t index = 0; index < given; ++index) {
     const std::string parent = folders[index];
     auto entries = fs.ReadDirectory(WithoutTrailingSeparator(parent, separator));
-    pump.Pump();
+    PumpOrStop(pump, stop);
     if (!entries) continue;  // unreadable or vanished: treated as an empty folder
     for (const DirectoryEntry& entry : *entries) {
-      pump.Pump();
+      PumpOrStop(pump, stop);
       if (entry.hidden) continue;
       if (entry.name.find('?') != std::string::npos) continue;
       if (entry.name == "." || entry.name == "..") continue;
@@ -39,24 +39,29 @@ void CollectLevel(std::vector<std::string>& folders, bool recurse, FileSystem& f
       level.push_back(child + separator);
     }
   }
-  if (recurse && !level.empty()) CollectLevel(level, true, fs, pump, visited);
+  if (recurse && !level.empty()) CollectLevel(level, true, fs, pump, stop, visited);
   for (std::string& path : level) {
-    pump.Pump();
+    PumpOrStop(pump, stop);
     folders.push_back(std::move(path));
   }
 }
 
 }  // namespace
 
+void PumpOrStop(EventPump& pump, const StopSignal* stop) {
+  pump.Pump();
+  if (stop != nullptr && stop->StopRequested()) throw WorkStopped();
+}
+
 void CollectSubfolders(std::vector<std::string>& folders, bool recurse, FileSystem& fs,
-                       EventPump& pump) {
+                       EventPump& pump, const StopSignal* stop) {
   std::set<FolderId> visited;
   for (const std::string& folder : folders) {
     if (auto id = fs.IdentifyFolder(WithoutTrailingSeparator(folder, fs.Separator()))) {
       visited.insert(*id);
     }
   }
-  CollectLevel(folders, recurse, fs, pump, visited);
+  CollectLevel(folders, recurse, fs, pump, stop, visited);
 }
 
 std::vector<std::string> ListFolderFiles(const std::string& folder, const std::string& pattern,

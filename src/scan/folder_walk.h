@@ -15,9 +15,14 @@ namespace quillmere {
 // with `recurse` false only the immediate sub-folders. Hidden folders and names holding "?" are
 // neither listed nor entered; a folder that cannot be listed counts as empty; every real folder
 // is entered once, so links that form a cycle still end the walk. Pumps events once per folder
-// searched, once per entry read and once per path handed back.
+// searched, once per entry read and once per path handed back. When `stop` reports the program
+// closing after a pump, the walk ends there by throwing WorkStopped.
 void CollectSubfolders(std::vector<std::string>& folders, bool recurse, FileSystem& fs,
-                       EventPump& pump);
+                       EventPump& pump, const StopSignal* stop = nullptr);
+
+// Pumps events, then ends long work by throwing WorkStopped once `stop` reports the program
+// closing.
+void PumpOrStop(EventPump& pump, const StopSignal* stop);
 
 // Names of the files (hidden ones included, never folders) in `folder` that match `pattern`, in
 // directory-search order. `folder` may end in the separator or not. Empty for a missing folder.

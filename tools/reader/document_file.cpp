@@ -38,13 +38,28 @@ std::variant<DocumentFile, Failure> DocumentFile::Open(const std::string& path) 
   if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
     return fail(std::strerror(errno));
   }
-  // Reading one byte proves the file is readable (open can succeed on files
-  // the kernel later refuses to read, e.g. on some network file systems).
-  char probe = 0;
-  if (::pread(fd, &probe, 1, 0) < 0) {
+  // Reading the head proves the file is readable (open can succeed on files
+  // the kernel later refuses to read, e.g. on some network file systems) and
+  // shows whether it is a PDF document at all: a printer's filter would
+  // otherwise fail on it after the job was accepted, and nothing comes out.
+  std::string head(kPdfMarkerWindow, '\0');
+  ssize_t got = 0;
+  do {
+    got = ::pread(fd, head.data(), head.size(), 0);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) {
     return fail(std::strerror(errno));
   }
+  head.resize(static_cast<std::size_t>(got));
+  if (!LooksLikePdf(head)) {
+    return Failure{ExitCode::kNotPdf,
+                   "not printed: \"" + EscapeForMessage(path) + "\" is not a PDF document"};
+  }
   return file;
+}
+
+bool LooksLikePdf(std::string_view head) {
+  return head.substr(0, kPdfMarkerWindow).find("%PDF-") != std::string_view::npos;
 }
 
 DocumentFile::DocumentFile(DocumentFile&& other) noexcept

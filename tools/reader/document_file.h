@@ -4,6 +4,7 @@
 #ifndef QUILLMERE_TOOLS_READER_DOCUMENT_FILE_H_
 #define QUILLMERE_TOOLS_READER_DOCUMENT_FILE_H_
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,10 +14,17 @@
 
 namespace quillmere::reader {
 
+// A PDF document has its "%PDF-" marker within its first 1024 bytes.
+inline constexpr std::size_t kPdfMarkerWindow = 1024;
+
+// Whether the first bytes of a file hold the PDF marker.
+bool LooksLikePdf(std::string_view head);
+
 class DocumentFile {
  public:
   // Opens |path| (any bytes, no encoding assumed) for reading. Fails with
-  // kUnreadableFile if it is missing, not a regular file or not readable.
+  // kUnreadableFile if it is missing, not a regular file or not readable, and
+  // with kNotPdf if its first 1024 bytes hold no "%PDF-" marker.
   static std::variant<DocumentFile, Failure> Open(const std::string& path);
 
   DocumentFile(DocumentFile&& other) noexcept;

@@ -6,18 +6,14 @@
 
 #include <string>
 
+#include "core/reader_status.h"
+
 namespace quillmere::reader {
 
 inline constexpr char kProgramName[] = "AcroRd32.exe";
 
-enum class ExitCode : int {
-  kPrinted = 0,
-  kBadArguments = 2,       // not exactly "/p /h FILE"
-  kUnreadableFile = 3,     // FILE missing, not a regular file, or unreadable
-  kNoDefaultPrinter = 4,   // the user has no usable default destination
-  kServerUnreachable = 5,  // the print server cannot be reached or does not answer
-  kJobFailed = 6,          // the server refused the job or the transfer failed
-};
+// The statuses are the program's own (core/reader_status.h): the program reads them back.
+using ExitCode = ReaderStatus;
 
 struct Failure {
   ExitCode code;

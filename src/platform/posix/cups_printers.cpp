@@ -3,8 +3,12 @@
 #include <cups/cups.h>
 #include <sys/socket.h>
 
+#include <strings.h>
+
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <future>
 #include <memory>
 #include <system_error>
@@ -95,6 +99,38 @@ std::string DestinationName(const cups_dest_t& dest) {
   return name;
 }
 
+// Writes the destinations' defaults and options to this user's own settings (~/.cups/lpoptions).
+void SaveDestinations(http_t* http, Destinations& destinations) {
+  errno = 0;
+  if (cupsSetDests2(http, destinations.count, destinations.array.get()) == 0) return;
+  if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+    ThrowLastError("The default printer could not be saved");
+  }
+  std::string description = "The default printer could not be saved in this user's settings";
+  if (errno != 0) {
+    description += ": ";
+    description += std::strerror(errno);
+  }
+  throw StepError(IPP_STATUS_ERROR_INTERNAL, description + ".");
+}
+
+// Whether this user's own settings (~/.cups/lpoptions, which `lpoptions -d` writes) name a
+// default printer, rather than leaving the choice to the print server.
+bool UserFileNamesDefault() {
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || *home == '\0') return false;
+  std::ifstream file(std::string(home) + "/.cups/lpoptions");
+  std::string line;
+  while (std::getline(file, line)) {
+    // The keyword is read as libcups reads it: letter case aside, followed by blanks.
+    if (line.size() > 8 && strncasecmp(line.c_str(), "Default", 7) == 0 &&
+        (line[7] == ' ' || line[7] == '\t')) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<std::string> CupsPrinters::ListPrinters() {
@@ -109,27 +145,28 @@ std::vector<std::string> CupsPrinters::ListPrinters() {
   });
 }
 
-std::string CupsPrinters::DefaultPrinterName() {
+DefaultPrinterState CupsPrinters::ReadDefaultPrinterState() {
   return OnFreshThread([] {
     Connection connection = Connect();
     Destinations destinations = GetDestinations(connection.get());
+    const bool own = UserFileNamesDefault();
     const cups_dest_t* chosen =
         cupsGetDest(nullptr, nullptr, destinations.count, destinations.array.get());
-    if (chosen != nullptr) return DestinationName(*chosen);
+    if (chosen != nullptr) return DefaultPrinterState{DestinationName(*chosen), own};
 
-    // No destination is marked as the default. Asking for it by itself tells why (none set, or
-    // the user's settings name a printer that no longer exists).
+    // No destination is marked as the default. Asking for it by itself tells why: none is set
+    // (an answer), or the user's settings name a printer that no longer exists (a failure, since
+    // that setting could not be put back as it was).
     DestinationArray named(cupsGetNamedDest(connection.get(), nullptr, nullptr),
                            DestinationsDeleter(1));
-    if (named != nullptr) return DestinationName(*named);
-    std::string description = "No default printer is set.";
+    if (named != nullptr) return DefaultPrinterState{DestinationName(*named), own};
     const char* reason = cupsLastErrorString();
-    if (cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND && reason != nullptr &&
-        std::strcmp(reason, "No default destination.") != 0 && *reason != '\0') {
-      description += " ";
-      description += reason;
+    if (!own || reason == nullptr || *reason == '\0' ||
+        std::strcmp(reason, "No default destination.") == 0) {
+      return DefaultPrinterState{};
     }
-    throw StepError(IPP_STATUS_ERROR_NOT_FOUND, description);
+    throw StepError(IPP_STATUS_ERROR_NOT_FOUND,
+                    std::string("No default printer is set. ") + reason);
   });
 }
 
@@ -150,19 +187,22 @@ void CupsPrinters::SetDefaultPrinter(const std::string& name) {
     }
     for (int i = 0; i < destinations.count; ++i) destinations.array.get()[i].is_default = 0;
     chosen->is_default = 1;
+    SaveDestinations(connection.get(), destinations);
+  });
+}
 
-    errno = 0;
-    if (cupsSetDests2(connection.get(), destinations.count, destinations.array.get()) != 0) {
-      if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
-        ThrowLastError("The default printer could not be saved");
-      }
-      std::string description = "The default printer could not be saved in this user's settings";
-      if (errno != 0) {
-        description += ": ";
-        description += std::strerror(errno);
-      }
-      throw StepError(IPP_STATUS_ERROR_INTERNAL, description + ".");
-    }
+void CupsPrinters::RestoreDefaultPrinterState(const DefaultPrinterState& state) {
+  if (state.ownChoice) {
+    SetDefaultPrinter(state.name);
+    return;
+  }
+  // No choice of the user's: the Default line goes from the user's own settings, and the server's
+  // default (or none) is in force again.
+  OnFreshThread([] {
+    Connection connection = Connect();
+    Destinations destinations = GetDestinations(connection.get());
+    for (int i = 0; i < destinations.count; ++i) destinations.array.get()[i].is_default = 0;
+    SaveDestinations(connection.get(), destinations);
   });
 }
 

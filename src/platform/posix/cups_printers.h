@@ -15,8 +15,9 @@ namespace quillmere {
 class CupsPrinters final : public PrinterService {
  public:
   std::vector<std::string> ListPrinters() override;
-  std::string DefaultPrinterName() override;
+  DefaultPrinterState ReadDefaultPrinterState() override;
   void SetDefaultPrinter(const std::string& name) override;
+  void RestoreDefaultPrinterState(const DefaultPrinterState& state) override;
 };
 
 }  // namespace quillmere

@@ -4,7 +4,12 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstring>
+#include <limits>
+#include <thread>
 
 #include "core/command_line.h"
 
@@ -16,6 +21,15 @@ namespace {
 class PosixProcess final : public RunningProcess {
  public:
   explicit PosixProcess(pid_t pid) : pid_(pid) {}
+  PosixProcess(const PosixProcess&) = delete;
+  PosixProcess& operator=(const PosixProcess&) = delete;
+
+  // A wait given up before the process ended (an exception on the way) still collects it once it
+  // ends, so no finished child is left behind as a zombie.
+  ~PosixProcess() override {
+    if (status_.ended || waitpid(pid_, nullptr, WNOHANG) != 0) return;
+    std::thread([pid = pid_] { waitpid(pid, nullptr, 0); }).detach();
+  }
 
   ProcessStatus Poll() override {
     if (status_.ended) return status_;
@@ -39,6 +53,14 @@ class PosixProcess final : public RunningProcess {
   ProcessStatus status_;
 };
 
+std::string LinkTarget(const std::string& link) {
+  std::string buffer(4096, '\0');
+  const ssize_t length = readlink(link.c_str(), buffer.data(), buffer.size());
+  if (length <= 0) return "";
+  buffer.resize(static_cast<std::size_t>(length));
+  return buffer;
+}
+
 }  // namespace
 
 std::unique_ptr<RunningProcess> PosixProcessLauncher::Start(const std::string& commandLine,
@@ -53,13 +75,35 @@ std::unique_ptr<RunningProcess> PosixProcessLauncher::Start(const std::string& c
   argv.reserve(arguments.size() + 1);
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
+  // The child gets a process group of its own: Ctrl+C in a terminal or a hang-up reaches this
+  // program, which then lets the file in print finish, not the reader in the middle of it.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
   pid_t pid = 0;
-  int error = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+  int error = posix_spawnp(&pid, argv[0], nullptr, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
   if (error != 0) {
     errorNumber = error;
     return nullptr;
   }
   return std::make_unique<PosixProcess>(pid);
+}
+
+std::string PosixProcessLauncher::DescribeStartError(std::int32_t errorNumber) {
+  return std::strerror(errorNumber);
+}
+
+std::int64_t PosixProgramInstances::OwnProcessId() { return getpid(); }
+
+bool PosixProgramInstances::IsCopyRunning(std::int64_t processId) {
+  if (processId <= 0 || processId > std::numeric_limits<pid_t>::max()) return false;
+  if (kill(static_cast<pid_t>(processId), 0) != 0 && errno != EPERM) return false;
+  // A process of that number that runs another program is not a copy of this one: numbers are
+  // used again after a process ends.
+  const std::string own = LinkTarget("/proc/self/exe");
+  return !own.empty() && LinkTarget("/proc/" + std::to_string(processId) + "/exe") == own;
 }
 
 }  // namespace quillmere

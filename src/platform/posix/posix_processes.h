@@ -10,6 +10,14 @@ class PosixProcessLauncher final : public ProcessLauncher {
  public:
   std::unique_ptr<RunningProcess> Start(const std::string& commandLine, int windowStyle,
                                         std::int32_t& errorNumber) override;
+  std::string DescribeStartError(std::int32_t errorNumber) override;
+};
+
+// Copies of this program by process number and executable (/proc).
+class PosixProgramInstances final : public ProgramInstances {
+ public:
+  std::int64_t OwnProcessId() override;
+  bool IsCopyRunning(std::int64_t processId) override;
 };
 
 }  // namespace quillmere

@@ -45,24 +45,29 @@ std::vector<std::string> Win32Printers::ListPrinters() {
   return names;
 }
 
-std::string Win32Printers::DefaultPrinterName() {
+DefaultPrinterState Win32Printers::ReadDefaultPrinterState() {
   std::wstring name;
   DWORD size = 0;
   for (int attempt = 0;; ++attempt) {
     if (GetDefaultPrinterW(name.empty() ? nullptr : name.data(), &size)) break;
-    if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || attempt + 1 == kListAttempts) {
-      ThrowLastError();
-    }
+    const DWORD error = GetLastError();
+    // The spooler's answer when no printer is the default.
+    if (error == ERROR_FILE_NOT_FOUND) return {};
+    if (error != ERROR_INSUFFICIENT_BUFFER || attempt + 1 == kListAttempts) ThrowError(error);
     name.assign(size, L'\0');
   }
   if (const auto end = name.find(L'\0'); end != std::wstring::npos) name.resize(end);
-  return ToUtf8(name);
+  return {ToUtf8(name), true};
 }
 
 void Win32Printers::SetDefaultPrinter(const std::string& name) {
   const std::optional<std::wstring> wide = ToWideName(name);
   if (!wide || wide->empty()) ThrowError(ERROR_INVALID_PRINTER_NAME);
   if (!SetDefaultPrinterW(wide->c_str())) ThrowLastError();
+}
+
+void Win32Printers::RestoreDefaultPrinterState(const DefaultPrinterState& state) {
+  if (!state.name.empty()) SetDefaultPrinter(state.name);
 }
 
 }  // namespace quillmere

@@ -13,8 +13,12 @@ namespace quillmere {
 class Win32Printers final : public PrinterService {
  public:
   std::vector<std::string> ListPrinters() override;
-  std::string DefaultPrinterName() override;
+  // The user's default printer, always the user's own choice here; none when the system has none.
+  DefaultPrinterState ReadDefaultPrinterState() override;
   void SetDefaultPrinter(const std::string& name) override;
+  // Makes the recorded printer the default again. With none recorded nothing changes: the system
+  // has no way back to having no default printer once one is set.
+  void RestoreDefaultPrinterState(const DefaultPrinterState& state) override;
 };
 
 }  // namespace quillmere

@@ -14,6 +14,14 @@ class Win32ProcessLauncher final : public ProcessLauncher {
  public:
   std::unique_ptr<RunningProcess> Start(const std::string& commandLine, int windowStyle,
                                         std::int32_t& errorNumber) override;
+  std::string DescribeStartError(std::int32_t errorNumber) override;
+};
+
+// Copies of this program by process identifier and executable path.
+class Win32ProgramInstances final : public ProgramInstances {
+ public:
+  std::int64_t OwnProcessId() override;
+  bool IsCopyRunning(std::int64_t processId) override;
 };
 
 }  // namespace quillmere
