@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "add_files_fakes.h"
+#include "core/shutdown.h"
 #include "fakes.h"
 #include "platform/posix/posix_file_system.h"
 #include "scan/add_folder.h"
@@ -216,6 +217,20 @@ TEST_F(AddFolderDriveTest, ASecondAddFolderDuringTheScanIsRefusedAndTheFirstFini
   // Once it has ended, the next one runs.
   adder.AddFolder();
   EXPECT_EQ(rows.rows.size(), 6u);
+}
+
+// The program closing in the middle of the walk (the close box, a signal) stops it at its next
+// pump: nothing more is read or added, nothing is said, and the pointer comes back.
+TEST_F(AddFolderDriveTest, ClosingTheProgramStopsTheScanAtItsNextPumpQuietly) {
+  Shutdown shutdown(nullptr);
+  FolderAdder adder({picker, pointer, rows, files, pump, messages, &shutdown});
+  pump.command = [&] { shutdown.RequestClose(); };
+  adder.AddFolder();
+  EXPECT_TRUE(rows.rows.empty());
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(pointer.changes, (Strings{"busy", "default"}));
+  EXPECT_FALSE(adder.Scanning());
+  EXPECT_LE(tree.reads.size(), 1u);
 }
 
 }  // namespace

@@ -21,3 +21,19 @@ add_test(NAME e2e_run_command
     --run-script ${PROJECT_SOURCE_DIR}/scripts/run
     --build-dir ${CMAKE_BINARY_DIR})
 set_tests_properties(e2e_run_command PROPERTIES TIMEOUT 120)
+
+# A run started twice, ended by signals in the middle, and killed outright, then started again:
+# each file printed once on the chosen printer, the earlier default back every time.
+add_test(NAME e2e_run_safety
+  COMMAND dbus-run-session -- ${QUILLMERE_SYSTEM_PYTHON} ${e2e_dir}/run_safety_test.py
+    --program $<TARGET_FILE:quillmere>
+    --print-server-script ${PROJECT_SOURCE_DIR}/scripts/print-server)
+set_tests_properties(e2e_run_safety PROPERTIES TIMEOUT 300)
+
+# Runs that meet failures (the chosen queue deleted, readers that fail, a file that is no PDF)
+# and a printer choice behind the maker's own queues that survives a restart.
+add_test(NAME e2e_run_failures
+  COMMAND dbus-run-session -- ${QUILLMERE_SYSTEM_PYTHON} ${e2e_dir}/run_failures_test.py
+    --program $<TARGET_FILE:quillmere>
+    --print-server-script ${PROJECT_SOURCE_DIR}/scripts/print-server)
+set_tests_properties(e2e_run_failures PROPERTIES TIMEOUT 300)

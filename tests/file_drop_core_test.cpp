@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "add_files_fakes.h"
+#include "core/shutdown.h"
 #include "fakes.h"
 #include "filelist/file_drop.h"
 
@@ -47,6 +48,26 @@ TEST_F(FileDropCoreTest, ARowThatCannotBeAddedStopsTheDropKeepsWhatCameBeforeAnd
   EXPECT_EQ(messages.shown,
             (std::vector<ShownMessage>{{"Adding the dropped files stopped: Out of memory",
                                         kStyleExclamation, "Quillmere"}}));
+}
+
+TEST_F(FileDropCoreTest, ClosingTheProgramStopsADroppedFoldersWalkQuietly) {
+  VectorRows rows;
+  class ClosingPump final : public EventPump {
+   public:
+    explicit ClosingPump(Shutdown& shutdown) : shutdown_(shutdown) {}
+    void Pump() override { shutdown_.RequestClose(); }
+
+   private:
+    Shutdown& shutdown_;
+  };
+  bool ended = false;
+  Shutdown shutdown([&] { ended = true; });
+  ClosingPump closing(shutdown);
+  AddDroppedPaths({"D:\\top.pdf", "D:\\R", "D:\\top.pdf"},
+                  {files, rows, closing, messages, &shutdown});
+  EXPECT_EQ(rows.rows, (Strings{"D:\\top.pdf"}));
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_TRUE(ended);
 }
 
 }  // namespace

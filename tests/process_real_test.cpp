@@ -1,7 +1,13 @@
 // RunAndWait and Pause with real child processes and the real clock.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
 
 #include "core/command_line.h"
 #include "core/process_wait.h"
@@ -47,6 +53,50 @@ TEST_F(ProcessRealTest, AMissingProgramReturnsANegativeNumberAtOnce) {
   EXPECT_EQ(Run(""), ENOENT - 2147221504);
   EXPECT_LT(clock.Now() - before, std::chrono::milliseconds(100));
   EXPECT_EQ(pump.count, 0);
+}
+
+TEST_F(ProcessRealTest, AProgramWithoutTheExecBitIsNotStartedAndTheSystemSaysWhy) {
+  const std::string program = temp.Str() + "/not executable";
+  test::WriteFile(program, "#!/bin/sh\nexit 0\n");
+  const ProcessOutcome outcome = RunToEnd({launcher, pump, clock}, QuoteArgument(program));
+  EXPECT_FALSE(outcome.started);
+  EXPECT_EQ(outcome.startError, EACCES);
+  EXPECT_EQ(launcher.DescribeStartError(outcome.startError), "Permission denied");
+}
+
+// This process's children, running or ended but not yet collected ("pid state" each).
+std::vector<std::string> Children() {
+  std::vector<std::string> children;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    // pid (name) state ppid ...: the name may hold blanks, the last ')' ends it.
+    std::istringstream rest(line.substr(line.rfind(')') + 1));
+    char state = 0;
+    long parent = 0;
+    rest >> state >> parent;
+    if (parent == getpid()) children.push_back(entry.path().filename().string() + " " + state);
+  }
+  return children;
+}
+
+// An exception in the middle of the wait (from a handler that ran during a pump) gives up the
+// wait, but the reader still ends and is collected: no zombie is left behind.
+TEST_F(ProcessRealTest, AWaitGivenUpByAnExceptionStillCollectsTheChild) {
+  ASSERT_EQ(Children(), std::vector<std::string>{});
+  class ThrowingPump final : public EventPump {
+   public:
+    void Pump() override { throw std::runtime_error("a handler failed"); }
+  } throwing;
+  EXPECT_THROW(RunToEnd({launcher, throwing, clock}, CommandLine(0, 200)), std::runtime_error);
+  // Collected means gone from the process table; a child never collected stays there as a
+  // zombie for good.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!Children().empty() && std::chrono::steady_clock::now() < deadline) {
+    clock.Sleep(std::chrono::milliseconds(20));
+  }
+  EXPECT_EQ(Children(), std::vector<std::string>{});
 }
 
 TEST_F(ProcessRealTest, PumpsWhileTheChildRuns) {

@@ -74,6 +74,30 @@ def SampleFiles(programFolder):
     return [os.path.join(folder, name) for name in names]
 
 
+def MakePdf(text):
+    """A one-page PDF document that shows `text` (kept to letters, digits and blanks)."""
+    text = re.sub(r"[^A-Za-z0-9 ._-]", "_", text)
+    content = f"BT /F1 24 Tf 72 720 Td ({text}) Tj ET"
+    objects = [
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R "
+        "/Resources << /Font << /F1 5 0 R >> >> >>",
+        f"<< /Length {len(content)} >>\nstream\n{content}\nendstream",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+    ]
+    pdf = "%PDF-1.4\n"
+    offsets = []
+    for number, body in enumerate(objects, start=1):
+        offsets.append(len(pdf))
+        pdf += f"{number} 0 obj\n{body}\nendobj\n"
+    xref = len(pdf)
+    pdf += f"xref\n0 {len(objects) + 1}\n0000000000 65535 f \n"
+    pdf += "".join(f"{offset:010d} 00000 n \n" for offset in offsets)
+    pdf += f"trailer\n<< /Size {len(objects) + 1} /Root 1 0 R >>\nstartxref\n{xref}\n%%EOF\n"
+    return pdf.encode("ascii")
+
+
 def ReadIni(path):
     parser = configparser.ConfigParser(interpolation=None, strict=False)
     parser.optionxform = str  # keys keep their case, as the program writes them
@@ -152,8 +176,9 @@ class Session:
         self.program = None
         self.programLog = os.path.join(workDir, "program.log")
 
-    def _Start(self, argv, stopSeconds=5, **kwargs):
-        process = subprocess.Popen(argv, env=self.env, preexec_fn=_DieWithParent, **kwargs)
+    def _Start(self, argv, stopSeconds=5, env=None, **kwargs):
+        process = subprocess.Popen(argv, env=env or self.env, preexec_fn=_DieWithParent,
+                                   **kwargs)
         self.processes.append((process, stopSeconds))
         return process
 
@@ -176,11 +201,18 @@ class Session:
         subprocess.run(["gdbus", "wait", "--session", "--timeout", "20", "org.a11y.Bus"],
                        env=self.env, check=True, timeout=30)
 
-    def StartProgram(self, argv, stopSeconds=5):
-        with open(self.programLog, "wb") as log:
+    def StartProgram(self, argv, stopSeconds=5, env=None):
+        """Starts the program under test, in this session's environment or in `env` (another
+        home, say) on this session's display and buses."""
+        if env is not None:
+            env = dict(env, DISPLAY=self.env["DISPLAY"])
+            for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"):
+                if name in self.env:
+                    env[name] = self.env[name]
+        with open(self.programLog, "ab") as log:
             self.program = self._Start(argv, stopSeconds, cwd=self.workDir,
                                        stdin=subprocess.DEVNULL, stdout=log,
-                                       stderr=subprocess.STDOUT)
+                                       stderr=subprocess.STDOUT, env=env or self.env)
         return self.program
 
     def CheckProgramRunning(self):
@@ -368,13 +400,67 @@ class Window:
             raise TestFailure(f"{failure}; rows shown: {self.FileRows()}, "
                               f"expected: {expected}")
 
-    def LoadSamplesAndPrint(self):
-        """Help > Load Sample/Example Files, "No", "Start Printing", Return on "Done."."""
+    def LoadSamples(self):
+        """Help > Load Sample/Example Files, then "No" to the question about the folder."""
         self.ChooseMenuItem("Help", "Load Sample/Example Files")
         question = self.WaitForAlert("the question about the samples folder", SAMPLES_QUESTION)
         self.Click(Find(question, "push button", "No"), "the \"No\" button")
         self.WaitForNoAlert("the question to close")
 
+    def Boxes(self):
+        """Every message box on the screen, as (title, text) pairs."""
+        return [(alert.get_name(), " / ".join(LabelTexts(alert)))
+                for alert in self.TopLevels("alert")]
+
+    def WaitForBox(self, what, title, text, timeout=TIMEOUT_S):
+        """The message box with this title whose text holds `text`."""
+        def Probe():
+            for alert in self.TopLevels("alert"):
+                if alert.get_name() == title and any(text in t for t in LabelTexts(alert)):
+                    return alert
+            return None
+        try:
+            return self.Wait(what, Probe, timeout=timeout)
+        except TestFailure as failure:
+            raise TestFailure(f"{failure}; boxes shown: {self.Boxes()}")
+
+    def ClickOk(self, box):
+        button = Find(box, "push button", "OK")
+        self.Click(button, "the box's OK button")
+        self.Wait("the box to close", lambda: box not in self.TopLevels("alert"))
+
+    def AddFileWithDialog(self, path):
+        """File > Add Files, the file's full path typed into the dialog, Return."""
+        self.ChooseMenuItem("File", "Add Files")
+        self.Wait("the open-file dialog",
+                  lambda: any(d.get_name().startswith("Add File(s)")
+                              for d in self.TopLevels("dialog")))
+        # The file name field has the keyboard focus when the dialog opens.
+        self.Xdotool("type", "--delay", "5", path)
+        self.Xdotool("key", "Return")
+        self.Wait("the open-file dialog to close",
+                  lambda: not any(d.get_name().startswith("Add File(s)")
+                                  for d in self.TopLevels("dialog")))
+
+    def ChoosePrinter(self, name):
+        """On the "Options" tab: the printer list opened with a click, the entry clicked."""
+        self.ShowTab("Options")
+        self.Wait("the \"Options\" tab in front", self.OptionsTabInFront)
+        combo = self.Find("combo box")
+        self.Click(combo, "the printer list")
+
+        def Entry():
+            for window in self.TopLevels("window") + [self.frame]:
+                entry = Find(window, "list item", name)
+                if entry is not None and Showing(entry):
+                    return entry
+            return None
+        self.Click(self.Wait(f"printer {name} in the open list", Entry), f"printer {name}")
+        self.Wait(f"printer {name} chosen", lambda: self.ComboText() == name)
+
+    def LoadSamplesAndPrint(self):
+        """Help > Load Sample/Example Files, "No", "Start Printing", Return on "Done."."""
+        self.LoadSamples()
         self.Click(self.Find("push button", "Start Printing"), "\"Start Printing\"")
         done = self.WaitForAlert("\"Done.\"", "Done.", timeout=PRINT_RUN_TIMEOUT_S)
         ok = Find(done, "push button", "OK")
@@ -385,6 +471,100 @@ class Window:
                   and States(ok).contains(Atspi.StateType.FOCUSED))
         self.Xdotool("key", "--clearmodifiers", "Return")
         self.WaitForNoAlert("the \"Done.\" box to close")
+
+
+class PrintServer:
+    """A private print server of the test's own (scripts/print-server) with the given queues, the
+    first the server's default; stopped by Close()."""
+
+    def __init__(self, script, folder, queues):
+        self.script = script
+        self.folder = folder
+        self.queues = list(queues)
+        self.socket = os.path.join(folder, "run", "cups.sock")
+        subprocess.run([script, "start", folder, "--queues", " ".join(self.queues)],
+                       check=True, timeout=60, stdout=subprocess.DEVNULL)
+
+    def Jobs(self, queue):
+        """The jobs that reached the queue's printer, oldest first."""
+        out = os.path.join(self.folder, "out", queue)
+        if not os.path.isdir(out):
+            return []
+        return sorted(os.path.join(out, name) for name in os.listdir(out)
+                      if re.fullmatch(r"\d+\.pdf", name))
+
+    def AllJobs(self):
+        return {queue: self.Jobs(queue) for queue in self.queues}
+
+    def Close(self):
+        subprocess.run([self.script, "stop", self.folder], timeout=60, check=False,
+                       stdout=subprocess.DEVNULL)
+
+
+class Home:
+    """A fresh home for one case on a print server of the test's own: its own settings (written
+    before the program starts), no system-wide printer settings, an opener that only records."""
+
+    def __init__(self, folder, server, settings):
+        self.server = server
+        self.home = os.path.join(folder, "home")
+        runtime = os.path.join(folder, "runtime")
+        clientRoot = os.path.join(folder, "cups-client")
+        stubs = os.path.join(folder, "stubs")
+        os.makedirs(self.home)
+        os.makedirs(clientRoot)
+        os.makedirs(runtime, mode=0o700)
+        WriteOpenerStub(stubs, os.path.join(folder, "opened.txt"))
+        self.env = DesktopEnvironment(self.home, runtime, stubs)
+        self.env.update({
+            "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
+            "CUPS_SERVER": server.socket,
+            "CUPS_SERVERROOT": clientRoot,
+        })
+        self.settingsFile = os.path.join(self.home, ".config", "Orvendal", "Quillmere.ini")
+        WriteSettings(self.settingsFile, settings)
+        self.jobsBefore = server.AllJobs()
+
+    def Start(self, session, program):
+        """Starts the program in this home on the session's display; returns it and its window
+        once shown."""
+        process = session.StartProgram([program], env=self.env)
+        window = Window(session, appPid=process.pid)
+        window.WaitUntilShown()
+        return process, window
+
+    def NewJobs(self, queue):
+        return [job for job in self.server.Jobs(queue) if job not in self.jobsBefore[queue]]
+
+    def WaitForIdleServer(self):
+        WaitFor("the print server to finish its jobs", lambda: Lpstat(self.env, "-o") == "")
+
+    def ExpectPrintedOnlyOn(self, queue):
+        for other in self.server.queues:
+            Expect(other == queue or not self.NewJobs(other),
+                   f"printed on {other}: {self.NewJobs(other)}")
+
+    def ExpectServerDefaultInForce(self, when):
+        """The server's default in force, the user's own settings naming none, no run record."""
+        Expect(UserDefault(self.home) is None,
+               f"{when}: the user's settings name {UserDefault(self.home)} as the default")
+        default = Lpstat(self.env, "-d").strip()
+        Expect(default == f"system default destination: {self.server.queues[0]}",
+               f"{when}: {default!r}")
+        Expect("RestorePrinter" not in ReadIni(self.settingsFile),
+               f"{when}: the run's record is still in the settings")
+
+
+def UserDefault(home):
+    """The Default line of the user's own printer settings (~/.cups/lpoptions), or None."""
+    try:
+        with open(os.path.join(home, ".cups", "lpoptions")) as options:
+            for line in options:
+                if line.split()[:1] == ["Default"]:
+                    return line.split()[1]
+    except OSError:
+        pass
+    return None
 
 
 def Lpstat(env, *args):
