@@ -106,6 +106,19 @@ TEST_F(RowDragViewTest, TheDraggedPathKeepsTheSelectionWhenReleasedOffTheRows) {
   EXPECT_EQ(view_->currentIndex().row() + 1, 3);
 }
 
+// A box that opens during a drag takes the button-up, so the list never hears of it. Moving over
+// the rows afterwards with no button held changes no row.
+TEST_F(RowDragViewTest, AfterALostButtonUpPlainMovesChangeNothing) {
+  Fill({"A", "B", "C", "D"});
+  Press(Over(1));
+  DragOver({2});
+  ASSERT_EQ(Rows(), (Strings{"B", "A", "C", "D"}));
+  for (int position : {3, 4, 1}) MoveFreely(Surface(), Over(position));
+  EXPECT_EQ(Rows(), (Strings{"B", "A", "C", "D"}));
+  EXPECT_FALSE(view_->Drag().DragActive());
+  EXPECT_EQ(view_->cursor().shape(), Qt::ArrowCursor);
+}
+
 TEST_F(RowDragViewTest, AJumpSwapsTheTwoRows) {
   Fill({"A", "B", "C", "D"});
   Press(Over(1));
