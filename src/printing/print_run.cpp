@@ -4,6 +4,7 @@
 
 #include "core/messages.h"
 #include "core/process_wait.h"
+#include "core/scoped_flag.h"
 #include "printing/default_printer.h"
 #include "printing/error_report.h"
 #include "printing/run_record.h"
@@ -13,17 +14,6 @@ namespace {
 
 // The number the restore's report shows when the earlier default printer is not known.
 constexpr std::int32_t kUnknownDefaultError = 1030;
-
-class InProgressFlag {
- public:
-  explicit InProgressFlag(bool& flag) : flag_(flag) { flag_ = true; }
-  ~InProgressFlag() { flag_ = false; }
-  InProgressFlag(const InProgressFlag&) = delete;
-  InProgressFlag& operator=(const InProgressFlag&) = delete;
-
- private:
-  bool& flag_;
-};
 
 }  // namespace
 
@@ -106,7 +96,7 @@ void Start(PrintRunPorts ports) {
 
 void PrintRunner::Start(PrintRunPorts ports) {
   if (inProgress_) return;
-  InProgressFlag flag(inProgress_);
+  ScopedFlag flag(inProgress_);
   quillmere::Start(ports);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/root_joins.h"
+#include "core/scoped_flag.h"
 #include "scan/folder_walk.h"
 
 namespace quillmere {
@@ -19,18 +20,6 @@ class BusyPointer {
 
  private:
   WindowPointer& pointer_;
-};
-
-// Clears the running flag however the command ends.
-class ScanFlag {
- public:
-  explicit ScanFlag(bool& flag) : flag_(flag) { flag_ = true; }
-  ~ScanFlag() { flag_ = false; }
-  ScanFlag(const ScanFlag&) = delete;
-  ScanFlag& operator=(const ScanFlag&) = delete;
-
- private:
-  bool& flag_;
 };
 
 // A folder as the file system reads it: "D:\" and "/" keep their separator only when it is
@@ -59,7 +48,7 @@ void FolderAdder::AddFolder() {
     ports_.messages.ShowMessage(kAddFolderBusyMessage, kStyleExclamation, kApplicationTitle);
     return;
   }
-  ScanFlag flag(scanning_);
+  ScopedFlag flag(scanning_);
   const std::string folder = ports_.picker.BrowseForFolderPath(kFolderPrompt);
   if (folder.empty()) return;
   try {

@@ -9,6 +9,7 @@ they fail or are killed.
 
 import argparse
 import configparser
+import contextlib
 import ctypes
 import os
 import re
@@ -553,6 +554,50 @@ class Home:
                f"{when}: {default!r}")
         Expect("RestorePrinter" not in ReadIni(self.settingsFile),
                f"{when}: the run's record is still in the settings")
+
+
+def ExitProgram(session, window):
+    """File > Exit, and the program ends with status 0."""
+    window.ChooseMenuItem("File", "Exit")
+    status = session.WaitForProgramEnd("the program after File > Exit")
+    Expect(status == 0, f"the program ended with status {status}")
+
+
+@contextlib.contextmanager
+def OutputOnFailure(session, what="the program"):
+    """Shows what the program wrote when the block fails, then lets the failure through."""
+    try:
+        yield
+    except BaseException:
+        output = session.ProgramOutput()
+        if output:
+            print(f"--- {what}'s output ---\n" + output, file=sys.stderr)
+        raise
+
+
+def OnOwnPrintServer(args, workDir, queues, runCases):
+    """Runs runCases(session, server) with a print server of the test's own (`queues`, the first
+    the server's default; args.print_server_script starts it) and one display with its
+    accessibility bus, on which each case starts its own program. Everything is stopped
+    afterwards; when a case fails, the program's output is shown."""
+    server = PrintServer(args.print_server_script, os.path.join(workDir, "cups"), queues)
+    session = Session(workDir, DesktopEnvironment(workDir, workDir, workDir))
+    try:
+        with OutputOnFailure(session):
+            session.StartDisplay()
+            session.StartAccessibilityBus()
+            runCases(session, server)
+    finally:
+        session.Close()
+        server.Close()
+
+
+def MainOnOwnPrintServer(doc, runTest):
+    """Main() for a test that takes the program and scripts/print-server."""
+    return Main(doc, [
+        ("--program", "the quillmere executable"),
+        ("--print-server-script", "scripts/print-server, to start a print server of its own"),
+    ], runTest, "qm-e2e-")
 
 
 def UserDefault(home):

@@ -21,9 +21,9 @@ import sys
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 from desktop_session import (Main, CheckNothingOpened, CheckPlacement, CompareFiles,  # noqa: E402
-                             DesktopEnvironment, Expect, Extents, Lpstat, ReadIni, SampleFiles,
-                             Session, TestFailure, WaitFor, Window, WriteOpenerStub,
-                             WriteSettings)
+                             DesktopEnvironment, ExitProgram, Expect, Extents, Lpstat,
+                             OutputOnFailure, ReadIni, SampleFiles, Session, TestFailure, WaitFor,
+                             Window, WriteOpenerStub, WriteSettings)
 
 CHOSEN_QUEUE = "B"
 SERVER_DEFAULT_QUEUE = "A"
@@ -72,36 +72,30 @@ def RunTest(args, workDir):
 
     session = Session(workDir, env)
     try:
-        session.StartDisplay()
-        session.StartAccessibilityBus()
-        program = session.StartProgram([args.program])
-        window = Window(session, appPid=program.pid)
-        window.WaitUntilShown()
+        with OutputOnFailure(session):
+            session.StartDisplay()
+            session.StartAccessibilityBus()
+            program = session.StartProgram([args.program])
+            window = Window(session, appPid=program.pid)
+            window.WaitUntilShown()
 
-        window.Wait("the \"Options\" tab in front", window.OptionsTabInFront)
-        try:
-            window.Wait(f"printer {CHOSEN_QUEUE} in the printer list",
-                        lambda: window.ComboText() == CHOSEN_QUEUE)
-        except TestFailure as failure:
-            raise TestFailure(f"{failure}; it shows {window.ComboText()!r}")
+            window.Wait("the \"Options\" tab in front", window.OptionsTabInFront)
+            try:
+                window.Wait(f"printer {CHOSEN_QUEUE} in the printer list",
+                            lambda: window.ComboText() == CHOSEN_QUEUE)
+            except TestFailure as failure:
+                raise TestFailure(f"{failure}; it shows {window.ComboText()!r}")
 
-        window.LoadSamplesAndPrint()
+            window.LoadSamplesAndPrint()
 
-        # The run leaves the list as it was: the samples in folder order.
-        window.ShowTab("Files")
-        window.WaitForRows(samples)
-        window.ShowTab("Options")
-        window.Wait("the \"Options\" tab in front again", window.OptionsTabInFront)
-        finalExtents = Extents(window.frame)
+            # The run leaves the list as it was: the samples in folder order.
+            window.ShowTab("Files")
+            window.WaitForRows(samples)
+            window.ShowTab("Options")
+            window.Wait("the \"Options\" tab in front again", window.OptionsTabInFront)
+            finalExtents = Extents(window.frame)
 
-        window.ChooseMenuItem("File", "Exit")
-        status = session.WaitForProgramEnd("the program after File > Exit")
-        Expect(status == 0, f"the program ended with status {status}")
-    except BaseException:
-        output = session.ProgramOutput()
-        if output:
-            print("--- the program's output ---\n" + output, file=sys.stderr)
-        raise
+            ExitProgram(session, window)
     finally:
         session.Close()
 

@@ -22,18 +22,12 @@ import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
-from desktop_session import (Main, CompareFiles, DesktopEnvironment, Expect, Find,  # noqa: E402
-                             Home, LabelTexts, MakePdf, PrintServer, ReadIni, SampleFiles,
-                             Session, Atspi, TestFailure, UserDefault, PRINT_RUN_TIMEOUT_S)
+from desktop_session import (MainOnOwnPrintServer, CompareFiles, ExitProgram, Expect, Find, Home,  # noqa: E402
+                             LabelTexts, MakePdf, OnOwnPrintServer, PrintServer, ReadIni,
+                             SampleFiles, Atspi, UserDefault, PRINT_RUN_TIMEOUT_S)
 
 QUEUES = ["A", "B", "C", "Z"]  # A is the server's default
 REPORT = "Application Error"
-
-
-def Exit(session, window):
-    window.ChooseMenuItem("File", "Exit")
-    status = session.WaitForProgramEnd("the program after File > Exit")
-    Expect(status == 0, f"the program ended with status {status}")
 
 
 def PressStart(window):
@@ -58,7 +52,7 @@ def ChosenQueueDeleted(args, workDir, session, server):
     Expect("Form1.Start" in text, f"the report says: {text}")
     window.ClickOk(report)
     # No "Done." box: with one open, the menu could not be reached and the program not end.
-    Exit(session, window)
+    ExitProgram(session, window)
     home.WaitForIdleServer()
     for queue in QUEUES:
         Expect(not home.NewJobs(queue), f"printed on {queue}: {home.NewJobs(queue)}")
@@ -107,7 +101,7 @@ def FailingReaders(args, workDir, session, server):
             window.ClickOk(report)
         done = window.WaitForBox("\"Done.\"", "Quillmere", "Done.", timeout=PRINT_RUN_TIMEOUT_S)
         window.ClickOk(done)
-        Exit(session, window)
+        ExitProgram(session, window)
         for queue in QUEUES[:3]:
             Expect(not home.NewJobs(queue), f"{name}: printed on {queue}")
         home.ExpectServerDefaultInForce(f"after the run with the {name} reader")
@@ -153,7 +147,7 @@ def NotAPdf(args, workDir, session, server):
     window.ClickOk(report)
     window.ClickOk(window.WaitForBox("\"Done.\"", "Quillmere", "Done.",
                                      timeout=PRINT_RUN_TIMEOUT_S))
-    Exit(session, window)
+    ExitProgram(session, window)
     home.WaitForIdleServer()
     CompareFiles(home.NewJobs("B"), [real], "queue B")
     home.ExpectPrintedOnlyOn("B")
@@ -168,14 +162,14 @@ def ChoiceSurvivesRestart(args, workDir, session):
         program, window = home.Start(session, args.program)
         Expect(window.ComboText() == "Desk_Laser", f"first start shows {window.ComboText()!r}")
         window.ChoosePrinter("Zeta")
-        Exit(session, window)
+        ExitProgram(session, window)
         Expect(ReadIni(home.settingsFile).get("Combo1") == "1",
                f"Combo1 is {ReadIni(home.settingsFile).get('Combo1')!r}")
 
         program, window = home.Start(session, args.program)
         Expect(window.ComboText() == "Zeta", f"after the restart: {window.ComboText()!r}")
         window.LoadSamplesAndPrint()
-        Exit(session, window)
+        ExitProgram(session, window)
         home.WaitForIdleServer()
         samples = SampleFiles(os.path.dirname(os.path.abspath(args.program)))
         CompareFiles(home.NewJobs("Zeta"), samples, "queue Zeta")
@@ -187,28 +181,14 @@ def ChoiceSurvivesRestart(args, workDir, session):
 
 
 def RunTest(args, workDir):
-    server = PrintServer(args.print_server_script, os.path.join(workDir, "cups"), QUEUES)
-    session = Session(workDir, DesktopEnvironment(workDir, workDir, workDir))
-    try:
-        session.StartDisplay()
-        session.StartAccessibilityBus()
+    def Cases(session, server):
         ChosenQueueDeleted(args, workDir, session, server)
         print("chosen queue deleted: passed")
         FailingReaders(args, workDir, session, server)
         NotAPdf(args, workDir, session, server)
         ChoiceSurvivesRestart(args, workDir, session)
-    except (TestFailure, Exception):
-        output = session.ProgramOutput()
-        if output:
-            print("--- the program's output ---\n" + output, file=sys.stderr)
-        raise
-    finally:
-        session.Close()
-        server.Close()
+    OnOwnPrintServer(args, workDir, QUEUES, Cases)
 
 
 if __name__ == "__main__":
-    sys.exit(Main(__doc__, [
-        ("--program", "the quillmere executable"),
-        ("--print-server-script", "scripts/print-server, to start a print server of its own"),
-    ], RunTest, "qm-e2e-"))
+    sys.exit(MainOnOwnPrintServer(__doc__, RunTest))

@@ -21,9 +21,9 @@ import signal
 import sys
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
-from desktop_session import (Main, CheckPlacement, CompareFiles, DesktopEnvironment,  # noqa: E402
-                             Expect, Extents, Home, PrintServer, ReadIni, SampleFiles, Session,
-                             UserDefault, PRINT_RUN_TIMEOUT_S)
+from desktop_session import (MainOnOwnPrintServer, CheckPlacement, CompareFiles, ExitProgram, Expect,  # noqa: E402
+                             Extents, Home, OnOwnPrintServer, ReadIni, SampleFiles, UserDefault,
+                             PRINT_RUN_TIMEOUT_S)
 
 QUEUES = ["A", "B", "C"]  # A is the server's default
 CHOSEN = "B"
@@ -56,20 +56,13 @@ class Case(Home):
         self.ExpectPrintedOnlyOn(CHOSEN)
 
 
-def RunCase(args, workDir, server, session, name, body):
-    body(Case(args, workDir, server, session, name))
-    print(f"{name}: passed")
-
-
 def DoubleClick(case, samples):
     program, window = case.Start()
     case.StartRun(window, clicks=2)
     done = window.WaitForBox("\"Done.\"", "Quillmere", "Done.", timeout=PRINT_RUN_TIMEOUT_S)
     Expect(len(window.Boxes()) == 1, f"boxes shown: {window.Boxes()}")
     window.ClickOk(done)
-    window.ChooseMenuItem("File", "Exit")
-    Expect(case.session.WaitForProgramEnd("the program after File > Exit") == 0,
-           "the program did not end with status 0")
+    ExitProgram(case.session, window)
     case.WaitForIdleServer()
     CompareFiles(case.NewJobs(CHOSEN), samples, f"queue {CHOSEN}")
     case.ExpectNothingElsePrinted()
@@ -112,9 +105,7 @@ def KillMidRunThenStartAgain(case, samples):
     program, window = case.Start()
     case.ExpectDefaultBack("at the next start")
     Expect(window.FileRows() in (None, []), f"rows at the next start: {window.FileRows()}")
-    window.ChooseMenuItem("File", "Exit")
-    Expect(case.session.WaitForProgramEnd("the program after File > Exit") == 0,
-           "the program did not end with status 0")
+    ExitProgram(case.session, window)
     case.WaitForIdleServer()
     Expect(len(case.NewJobs(CHOSEN)) == printed, "the next start printed something")
     case.ExpectNothingElsePrinted()
@@ -122,32 +113,18 @@ def KillMidRunThenStartAgain(case, samples):
 
 def RunTest(args, workDir):
     samples = SampleFiles(os.path.dirname(os.path.abspath(args.program)))
-    server = PrintServer(args.print_server_script, os.path.join(workDir, "cups"), QUEUES)
-    # One display and one accessibility bus for every case; each case starts its own program.
-    session = Session(workDir, DesktopEnvironment(workDir, workDir, workDir))
-    try:
-        session.StartDisplay()
-        session.StartAccessibilityBus()
-        cases = [("double-click", DoubleClick),
-                 ("SIGTERM", SignalMidRun(signal.SIGTERM)),
-                 ("SIGHUP", SignalMidRun(signal.SIGHUP)),
-                 ("SIGINT", SignalMidRun(signal.SIGINT)),
-                 ("kill -9", KillMidRunThenStartAgain)]
+    cases = [("double-click", DoubleClick),
+             ("SIGTERM", SignalMidRun(signal.SIGTERM)),
+             ("SIGHUP", SignalMidRun(signal.SIGHUP)),
+             ("SIGINT", SignalMidRun(signal.SIGINT)),
+             ("kill -9", KillMidRunThenStartAgain)]
+
+    def Cases(session, server):
         for name, body in cases:
-            RunCase(args, workDir, server, session, name.replace(" ", ""),
-                    lambda case, body=body: body(case, samples))
-    except BaseException:
-        output = session.ProgramOutput()
-        if output:
-            print("--- the program's output ---\n" + output, file=sys.stderr)
-        raise
-    finally:
-        session.Close()
-        server.Close()
+            body(Case(args, workDir, server, session, name.replace(" ", "")), samples)
+            print(f"{name}: passed")
+    OnOwnPrintServer(args, workDir, QUEUES, Cases)
 
 
 if __name__ == "__main__":
-    sys.exit(Main(__doc__, [
-        ("--program", "the quillmere executable"),
-        ("--print-server-script", "scripts/print-server, to start a print server of its own"),
-    ], RunTest, "qm-e2e-"))
+    sys.exit(MainOnOwnPrintServer(__doc__, RunTest))
