@@ -6,7 +6,7 @@ A, B and C, A the server's default), with printer B chosen, loads the sample fil
 Help menu and presses "Start Printing". Then:
 
 - double-click: "Start Printing" clicked twice in a row prints every file once, on B, in order;
-- SIGTERM, SIGHUP, SIGINT in the middle of the run: the program ends by itself (status 0) after
+- SIGTERM (twice), SIGHUP, SIGINT in the middle of the run: the program ends (status 0) after
   the file in print, fewer files come out than listed, the window placement is written, and A is
   the default again (the user's own settings name no printer, as before);
 - kill -9 in the middle of the run leaves B the default; the next start puts A back before the
@@ -69,14 +69,15 @@ def DoubleClick(case, samples):
     case.ExpectDefaultBack("after the run")
 
 
-def SignalMidRun(signalNumber):
+def SignalMidRun(signalNumber, times=1):
     def Body(case, samples):
         program, window = case.Start()
         extents = Extents(window.frame)
         case.StartRun(window)
         window.Wait("the first file on the chosen printer",
                     lambda: case.NewJobs(CHOSEN), timeout=PRINT_RUN_TIMEOUT_S)
-        os.kill(program.pid, signalNumber)
+        for _ in range(times):  # a second one must not cut the first one's work short
+            os.kill(program.pid, signalNumber)
         status = case.session.WaitForProgramEnd(f"the program after signal {signalNumber}")
         Expect(status == 0, f"the program ended with status {status}")
         case.WaitForIdleServer()
@@ -114,14 +115,14 @@ def KillMidRunThenStartAgain(case, samples):
 def RunTest(args, workDir):
     samples = SampleFiles(os.path.dirname(os.path.abspath(args.program)))
     cases = [("double-click", DoubleClick),
-             ("SIGTERM", SignalMidRun(signal.SIGTERM)),
+             ("SIGTERM twice", SignalMidRun(signal.SIGTERM, times=2)),
              ("SIGHUP", SignalMidRun(signal.SIGHUP)),
              ("SIGINT", SignalMidRun(signal.SIGINT)),
              ("kill -9", KillMidRunThenStartAgain)]
 
     def Cases(session, server):
         for name, body in cases:
-            body(Case(args, workDir, server, session, name.replace(" ", "")), samples)
+            body(Case(args, workDir, server, session, name.replace(" ", "-")), samples)
             print(f"{name}: passed")
     OnOwnPrintServer(args, workDir, QUEUES, Cases)
 
