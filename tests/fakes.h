@@ -99,9 +99,7 @@ class VectorRows final : public FileRows {
 class RecordingShell final : public ShellOpener {
  public:
   void OpenPath(const std::string& path) override { paths.push_back(path); }
-  void OpenAddress(const std::string& url) override { addresses.push_back(url); }
   std::vector<std::string> paths;
-  std::vector<std::string> addresses;
 };
 
 }  // namespace quillmere

@@ -71,7 +71,6 @@ TEST_F(HelpCommandsTest, SamplesAreAppendedInFolderOrderThenTheQuestionIsAsked) 
                                  samples + "Guide 10.pdf"}));
   EXPECT_EQ(messages_.shown, std::vector<ShownMessage>{kQuestion});
   EXPECT_TRUE(shell_.paths.empty());  // No: nothing more happens
-  EXPECT_TRUE(shell_.addresses.empty());
 }
 
 TEST_F(HelpCommandsTest, YesOpensTheSamplesFolderWithItsTrailingSeparator) {
@@ -133,7 +132,6 @@ TEST_P(WatchDemoVideoTest, OpensTheFirstOrdinaryFileOrTheFolder) {
   } else {
     EXPECT_EQ(shell_.paths, Strings{folder_ + "/" + GetParam().opened});
   }
-  EXPECT_TRUE(shell_.addresses.empty());
   EXPECT_TRUE(messages_.shown.empty());
 }
 
@@ -152,13 +150,12 @@ INSTANTIATE_TEST_SUITE_P(
         VideoCase{"VideoAsAFileOpensNothing", {"Video"}, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(HelpCommandsTest, WebPagesOpenTheMakersAddresses) {
+TEST_F(HelpCommandsTest, TheMakersPagesAreTheShippedPagesOfTheProgramFolder) {
   HelpCommands commands = Commands();
   commands.OpenQuestionsPage();
   commands.OpenHomePage();
-  EXPECT_EQ(shell_.addresses, (Strings{"https://www.orvendal.example/quillmere/faq/",
-                                       "https://www.orvendal.example/"}));
-  EXPECT_TRUE(shell_.paths.empty());
+  EXPECT_EQ(shell_.paths, (Strings{folder_ + "/faq.html", folder_ + "/index.html"}));
+  EXPECT_TRUE(messages_.shown.empty());
 }
 
 TEST(JoinPathTest, TheRootFolderGetsNoSecondSeparator) {

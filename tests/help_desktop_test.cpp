@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "core/qt_center_form.h"
-#include "help/help_texts.h"
 #include "help/qt_shell_opener.h"
 #include "test_support.h"
 
@@ -24,14 +23,8 @@ class UrlCatcher : public QObject {
   Q_OBJECT
 
  public:
-  UrlCatcher() {
-    QDesktopServices::setUrlHandler("file", this, "Catch");
-    QDesktopServices::setUrlHandler("https", this, "Catch");
-  }
-  ~UrlCatcher() override {
-    QDesktopServices::unsetUrlHandler("file");
-    QDesktopServices::unsetUrlHandler("https");
-  }
+  UrlCatcher() { QDesktopServices::setUrlHandler("file", this, "Catch"); }
+  ~UrlCatcher() override { QDesktopServices::unsetUrlHandler("file"); }
   std::vector<QUrl> urls;
 
  public slots:
@@ -60,16 +53,6 @@ TEST(QtShellOpenerTest, AMissingPathIsNotHandedOn) {
   opener.OpenPath(temp.Str() + "/Video/");
   opener.OpenPath("");
   EXPECT_TRUE(catcher.urls.empty());
-}
-
-TEST(QtShellOpenerTest, WebAddressesGoOutAsTheyAre) {
-  UrlCatcher catcher;
-  QtShellOpener opener;
-  opener.OpenAddress(kQuestionsPageAddress);
-  opener.OpenAddress(kHomePageAddress);
-  ASSERT_EQ(catcher.urls.size(), 2u);
-  EXPECT_EQ(catcher.urls[0].toString().toStdString(), kQuestionsPageAddress);
-  EXPECT_EQ(catcher.urls[1].toString().toStdString(), kHomePageAddress);
 }
 
 class CenterFormTest : public ::testing::TestWithParam<QSize> {};

@@ -16,8 +16,9 @@ TEST(InstallTest, TheProgramFolderHoldsEverythingTheProgramLooksFor) {
   ASSERT_EQ(
       test::RunProgram({"cmake", "--install", QUILLMERE_BINARY_DIR, "--prefix", prefix.Str()}), 0);
   const fs::path program = prefix.Path() / "lib" / "quillmere";
-  for (const char* file : {"quillmere", "drag.ico", "HAND-M.CUR", "Splash/splash.png",
-                           "Samples/Welcome.pdf", "programfiles/Adobe/Reader/AcroRd32.exe"}) {
+  for (const char* file :
+       {"quillmere", "drag.ico", "HAND-M.CUR", "Splash/splash.png", "Samples/Welcome.pdf",
+        "programfiles/Adobe/Reader/AcroRd32.exe", "index.html", "faq.html", "quillmere.css"}) {
     EXPECT_TRUE(fs::is_regular_file(program / file)) << file;
   }
   EXPECT_EQ(fs::read_symlink(prefix.Path() / "bin" / "quillmere"),

@@ -208,14 +208,14 @@ TEST_F(MainWindowTest, TheHomePageOpensOnlyWhenTheDrawGivesSeven) {
     window_.reset();
     Window();
   }
-  EXPECT_TRUE(shell.addresses.empty());
+  EXPECT_TRUE(shell.paths.empty());
   for (double r : {0.06, 0.0699}) {
     draw = r;
     window_.reset();
     Window();
   }
-  EXPECT_EQ(shell.addresses, (std::vector<std::string>{"https://www.orvendal.example/",
-                                                       "https://www.orvendal.example/"}));
+  EXPECT_EQ(shell.paths,
+            (std::vector<std::string>{temp.Str() + "/index.html", temp.Str() + "/index.html"}));
 }
 
 TEST_F(MainWindowTest, HelpMenuCommandsRun) {
@@ -224,9 +224,8 @@ TEST_F(MainWindowTest, HelpMenuCommandsRun) {
   EXPECT_EQ(shown[0].rfind("Adobe Acrobat must be installed", 0), 0u);
   Find<QAction>("m19")->trigger();
   Find<QAction>("m20")->trigger();
-  EXPECT_EQ(shell.addresses,
-            (std::vector<std::string>{"https://www.orvendal.example/quillmere/faq/",
-                                      "https://www.orvendal.example/"}));
+  EXPECT_EQ(shell.paths,
+            (std::vector<std::string>{temp.Str() + "/faq.html", temp.Str() + "/index.html"}));
   test::WriteFile(temp.Path() / "Samples" / "one.pdf", "x");
   Find<QAction>("m16")->trigger();
   EXPECT_EQ(Window().List().Rows().RowCount(), 1);

@@ -1,4 +1,4 @@
-// What the shell is handed for a path or a web address. The shell itself is not called: opening a
+// What the shell is handed for a path. The shell itself is not called: opening a
 // folder would leave a file manager running.
 #include <gtest/gtest.h>
 
@@ -35,12 +35,12 @@ class Win32ShellOpenerTest : public ::testing::Test {
 TEST_F(Win32ShellOpenerTest, HandsTheTargetInDoubleQuotesWithTheDefaultAction) {
   opener.OpenPath("C:\\Program Files\\Quillmere\\Samples\\");
   opener.OpenPath("C:\\Program Files\\Quillmere\\Video\\\xe6\x9d\xb1 demo.avi");
-  opener.OpenAddress("https://example.org/faq?a=1&b=2");
+  opener.OpenPath("C:\\Program Files\\Quillmere\\faq.html");
   const std::vector<ShellCall> expected = {
       {false, false, L"\"C:\\Program Files\\Quillmere\\Samples\\\"", false, L"C:\\", SW_SHOW},
       {false, false, L"\"C:\\Program Files\\Quillmere\\Video\\\u6771 demo.avi\"", false, L"C:\\",
        SW_SHOW},
-      {false, false, L"\"https://example.org/faq?a=1&b=2\"", false, L"C:\\", SW_SHOW},
+      {false, false, L"\"C:\\Program Files\\Quillmere\\faq.html\"", false, L"C:\\", SW_SHOW},
   };
   EXPECT_EQ(calls, expected);
 }

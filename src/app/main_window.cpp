@@ -272,7 +272,7 @@ void MainWindow::MaybeOpenHomePage() {
   }
   // One start in a hundred: n runs from 1 to 100 and only 7 opens the page, without waiting.
   const int n = static_cast<int>(draw_() * 100) + 1;
-  if (n == 7) services_.shell.OpenAddress(kHomePageAddress);
+  if (n == 7) help_.OpenHomePage();
 }
 
 void MainWindow::ShowTab(int index) { tabs_->setCurrentIndex(index); }

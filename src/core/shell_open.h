@@ -1,5 +1,5 @@
 // The one way the program hands a target to the desktop: a file or folder to open with its
-// default program, or a web address for the default browser.
+// default program (the help pages, too, are files of the program's own folder).
 #pragma once
 
 #include <string>
@@ -14,8 +14,6 @@ class ShellOpener {
   // Opens a file with the program associated with its type, or a folder in the file manager.
   // The path is the native path, spaces and all.
   virtual void OpenPath(const std::string& path) = 0;
-  // Opens a web address in the default browser.
-  virtual void OpenAddress(const std::string& url) = 0;
 };
 
 }  // namespace quillmere

@@ -41,8 +41,8 @@ void HelpCommands::WatchDemoVideo() {
   ports_.shell.OpenPath(first->empty() ? video + separator : JoinPath(video, *first, separator));
 }
 
-void HelpCommands::OpenQuestionsPage() { ports_.shell.OpenAddress(kQuestionsPageAddress); }
+void HelpCommands::OpenQuestionsPage() { ports_.shell.OpenPath(Folder(kQuestionsPageFile)); }
 
-void HelpCommands::OpenHomePage() { ports_.shell.OpenAddress(kHomePageAddress); }
+void HelpCommands::OpenHomePage() { ports_.shell.OpenPath(Folder(kHomePageFile)); }
 
 }  // namespace quillmere

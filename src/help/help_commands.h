@@ -30,9 +30,10 @@ class HelpCommands {
   // "Watch Old Demo Video": opens the first ordinary file of the Video folder, or the folder
   // itself when it holds none; nothing when there is no such folder.
   void WatchDemoVideo();
-  // "FAQ": the maker's questions page.
+  // "FAQ": the maker's questions page, faq.html in the program folder.
   void OpenQuestionsPage();
-  // "Visit Orvendal Main Page": the maker's home page.
+  // "Visit Orvendal Main Page" (and one start in a hundred): the maker's home page, index.html in
+  // the program folder.
   void OpenHomePage();
 
  private:

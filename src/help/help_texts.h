@@ -7,9 +7,10 @@
 
 namespace quillmere {
 
-// The maker's home page ("Visit Orvendal Main Page") and questions page ("FAQ").
-inline constexpr const char* kHomePageAddress = "https://www.orvendal.example/";
-inline constexpr const char* kQuestionsPageAddress = "https://www.orvendal.example/quillmere/faq/";
+// The maker's home page ("Visit Orvendal Main Page") and questions page ("FAQ"): pages that ship
+// in the program's own folder, so they open without a network.
+inline constexpr const char* kHomePageFile = "index.html";
+inline constexpr const char* kQuestionsPageFile = "faq.html";
 
 inline constexpr const char* kOpenSamplesQuestion =
     "Would you like this software to open the folder where these sample files are stored (so "

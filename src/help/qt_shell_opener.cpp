@@ -14,10 +14,4 @@ void QtShellOpener::OpenPath(const std::string& path) {
   QDesktopServices::openUrl(QUrl::fromLocalFile(local));
 }
 
-void QtShellOpener::OpenAddress(const std::string& url) {
-  const QUrl address(QString::fromStdString(url), QUrl::StrictMode);
-  if (!address.isValid()) return;
-  QDesktopServices::openUrl(address);
-}
-
 }  // namespace quillmere

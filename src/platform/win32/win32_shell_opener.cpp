@@ -4,12 +4,8 @@
 
 namespace quillmere {
 
-void Win32ShellOpener::OpenPath(const std::string& path) { Open(path); }
-
-void Win32ShellOpener::OpenAddress(const std::string& url) { Open(url); }
-
-void Win32ShellOpener::Open(const std::string& target) {
-  const std::optional<std::wstring> name = ToWideName(target);
+void Win32ShellOpener::OpenPath(const std::string& path) {
+  const std::optional<std::wstring> name = ToWideName(path);
   if (!name) return;  // a name the shell would cut short at its NUL names something else
   const std::wstring quoted = L"\"" + *name + L"\"";
   shellExecute_(nullptr, nullptr, quoted.c_str(), nullptr, L"C:\\", SW_SHOW);

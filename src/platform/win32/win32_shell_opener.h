@@ -23,11 +23,8 @@ class Win32ShellOpener final : public ShellOpener {
       : shellExecute_(std::move(shellExecute)) {}
 
   void OpenPath(const std::string& path) override;
-  void OpenAddress(const std::string& url) override;
 
  private:
-  void Open(const std::string& target);
-
   ShellExecuteCall shellExecute_;
 };
 
