@@ -37,3 +37,9 @@ add_test(NAME e2e_run_failures
     --program $<TARGET_FILE:quillmere>
     --print-server-script ${PROJECT_SOURCE_DIR}/scripts/print-server)
 set_tests_properties(e2e_run_failures PROPERTIES TIMEOUT 300)
+
+# What a screen reader meets: every control a person can reach has a name (AT-SPI).
+add_test(NAME e2e_accessible_names
+  COMMAND dbus-run-session -- ${QUILLMERE_SYSTEM_PYTHON} ${e2e_dir}/accessible_names_test.py
+    --program $<TARGET_FILE:quillmere>)
+set_tests_properties(e2e_accessible_names PROPERTIES TIMEOUT 120)

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QTabWidget>
 #include <QTime>
 #include <QToolBar>
+#include <QToolButton>
 #include <random>
 
 #include "app/settings_store.h"
@@ -44,16 +46,22 @@ QFont Calibri(double points, bool bold) {
 }
 
 // The toolbar's buttons, left to right: caption, command id, icon.
+// The description is what a screen reader adds to the caption.
 struct ToolbarButton {
   const char* caption;
   int commandId;
   const char* icon;
+  const char* description;
 };
 constexpr ToolbarButton kToolbarButtons[] = {
-    {"Add Files", MainWindow::kAddFilesId, ":/icons/add_files.svg"},
-    {"Add Folder", MainWindow::kAddFolderId, ":/icons/add_folder.svg"},
-    {"Clear List", MainWindow::kClearListId, ":/icons/clear_list.svg"},
-    {"Start Printing", MainWindow::kStartId, ":/icons/start_printing.svg"},
+    {"Add Files", MainWindow::kAddFilesId, ":/icons/add_files.svg",
+     "Adds PDF files picked in the open-file dialog to the end of the list"},
+    {"Add Folder", MainWindow::kAddFolderId, ":/icons/add_folder.svg",
+     "Adds every PDF file of a folder and of all its subfolders to the end of the list"},
+    {"Clear List", MainWindow::kClearListId, ":/icons/clear_list.svg",
+     "Removes every row from the list; the files themselves stay"},
+    {"Start Printing", MainWindow::kStartId, ":/icons/start_printing.svg",
+     "Prints every file of the list, top to bottom, on the printer chosen on the Options tab"},
 };
 
 }  // namespace
@@ -90,6 +98,10 @@ void MainWindow::BuildControls() {
   auto* optionsPage = new QWidget;
   tabs_->addTab(filesPage, "Files");
   tabs_->addTab(optionsPage, "Options");
+  // The tab bar is read by its current tab; the control around it needs a name of its own.
+  tabs_->setAccessibleName("Files and Options");
+  tabs_->setAccessibleDescription(
+      "Files holds the list of files to print; Options holds the printer choice");
   // Positions inside the tab control are measured from its top edge, above the tab bar.
   const int pageTop = Px(480) - tabs_->tabBar()->sizeHint().height();
 
@@ -100,6 +112,10 @@ void MainWindow::BuildControls() {
       folderPicker_, *this, list_->Rows(), services_.fs, pump_, messages_, &shutdown_});
   list_->move(Px(240), std::max(0, pageTop));
   list_->resize(Px(sizes_.listWidth), Px(sizes_.listHeight));
+  list_->setAccessibleName("PDF Files");
+  list_->setAccessibleDescription(
+      "The files to print, printed from the top row to the bottom row. Drag a row to move it; "
+      "the Delete key or a double-click removes it");
 
   frame_ = new QGroupBox("Select Printer", optionsPage);
   frame_->setObjectName("Frame1");
@@ -115,12 +131,19 @@ void MainWindow::BuildControls() {
 
   combo_ = new PrinterComboBox(services_.settings, frame_);
   combo_->setGeometry(Px(240), Px(300), Px(sizes_.comboWidth), Px(390));
+  // A screen reader reads the combo box by its current printer, labelled by the frame's caption.
+  combo_->setAccessibleName("Select Printer");
+  combo_->setAccessibleDescription(
+      "The printer the files are printed on; it is the default printer only while a run lasts");
+  combo_->view()->setAccessibleName("Printers");
 
   progress_ = new QProgressBar(client_);
   progress_->setObjectName("ProgressBar1");
   progress_->setRange(0, 100);
   progress_->setValue(0);
   progress_->setGeometry(Px(120), Px(sizes_.barTop), Px(sizes_.barWidth), Px(405));
+  progress_->setAccessibleName("Print progress");
+  progress_->setAccessibleDescription("The share of the list's rows the print run has reached");
 
   // Keyboard focus order as designed: the tabs, the list, the frame's combo box.
   setTabOrder(tabs_, list_);
@@ -187,6 +210,11 @@ void MainWindow::CreateStaticBar() {
     QAction* action = toolBar_->addAction(QIcon(button.icon), button.caption);
     action->setData(button.commandId);
     action->setObjectName(QString("Command%1").arg(button.commandId));
+    toolBar_->widgetForAction(action)->setAccessibleDescription(button.description);
+  }
+  // The button that shows the buttons a narrow window leaves no room for.
+  if (auto* more = toolBar_->findChild<QToolButton*>("qt_toolbar_ext_button")) {
+    more->setAccessibleName("More Commands");
   }
   connect(toolBar_, &QToolBar::actionTriggered, this,
           [this](QAction* action) { CommandBars_Execute(action->data().toInt()); });

@@ -59,6 +59,8 @@ Splash::Splash(SplashPorts ports, std::string programFolder, double waitSeconds,
   whiteButton.setColor(QPalette::Button, Qt::white);
   check1_->setPalette(whiteButton);
   check1_->setGeometry(Px(120), Px(1200), Px(4215), Px(375));
+  check1_->setAccessibleDescription(
+      "When ticked, this window is not shown at the next start of Quillmere");
   // Only a click by the user writes the setting, at once, so the last state before the window
   // goes is the one the next start reads.
   connect(check1_, &QCheckBox::clicked, this,

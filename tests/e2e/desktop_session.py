@@ -401,6 +401,13 @@ class Window:
             raise TestFailure(f"{failure}; rows shown: {self.FileRows()}, "
                               f"expected: {expected}")
 
+    def SampleRows(self):
+        """Waits until the list shows the sample files of the program's folder, in folder
+        order, and returns them."""
+        samples = SampleFiles(os.path.dirname(os.path.realpath(self.session.program.args[0])))
+        self.WaitForRows(samples)
+        return samples
+
     def LoadSamples(self):
         """Help > Load Sample/Example Files, then "No" to the question about the folder."""
         self.ChooseMenuItem("Help", "Load Sample/Example Files")
