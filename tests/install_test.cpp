@@ -18,7 +18,8 @@ TEST(InstallTest, TheProgramFolderHoldsEverythingTheProgramLooksFor) {
   const fs::path program = prefix.Path() / "lib" / "quillmere";
   for (const char* file :
        {"quillmere", "drag.ico", "HAND-M.CUR", "Splash/splash.png", "Samples/Welcome.pdf",
-        "programfiles/Adobe/Reader/AcroRd32.exe", "index.html", "faq.html", "quillmere.css"}) {
+        "programfiles/Adobe/Reader/AcroRd32.exe", "index.html", "faq.html", "quillmere.css",
+        "Video/Quillmere demo.webm"}) {
     EXPECT_TRUE(fs::is_regular_file(program / file)) << file;
   }
   EXPECT_EQ(fs::read_symlink(prefix.Path() / "bin" / "quillmere"),
