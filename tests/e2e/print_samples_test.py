@@ -39,7 +39,8 @@ def QueueJobs(serverDir, queue):
 
 def RunTest(args, workDir):
     serverDir = os.path.abspath(args.print_server_dir)
-    programFolder = os.path.dirname(os.path.abspath(args.program))
+    # Started through a link (an installed usr/bin/quillmere), the program lives where it points.
+    programFolder = os.path.dirname(os.path.realpath(args.program))
     samples = SampleFiles(programFolder)
 
     home = os.path.join(workDir, "home")
