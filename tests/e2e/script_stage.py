@@ -5,9 +5,9 @@ The outer stage installs what the script needs and builds the program, then runs
 again, as the inner stage, in a D-Bus session of its own (the accessibility bus lives there).
 The inner stage gets a work folder, a home folder, a private print server and the program on a
 virtual display; it hands its results back through a folder that the outer stage copies into the
-source tree. A home under /home (a user's usual place, as a picture should show it) is laid over
-the real /home in a mount namespace of the inner stage's own, so nothing of the real /home
-changes.
+source tree. A home under /home (a user's usual place, as a picture should show it) and an
+installed program folder /usr/lib/quillmere are laid over the real folders in a mount namespace
+of the inner stage's own, so nothing of the real /home or /usr/lib changes.
 """
 
 import os
@@ -23,6 +23,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 STAGE_VARIABLE = "QUILLMERE_SCRIPT_STAGE"
 RESULTS_VARIABLE = "QUILLMERE_SCRIPT_RESULTS"
 PRINT_TIMEOUT_S = 60.0
+INSTALLED_PROGRAM_FOLDER = "/usr/lib/quillmere"
 
 
 def InstallMissing(packages):
@@ -44,21 +45,27 @@ class ScriptStage:
     """In the outer stage the constructor does its work and ends the process with the inner
     stage's status; in the inner stage it returns, ready for StartProgram()."""
 
-    def __init__(self, scriptFile, extraPackages=(), home=None):
+    def __init__(self, scriptFile, extraPackages=(), home=None, installed=False):
+        """home: a folder below /home for the user's home; installed: run the program as the
+        package installs it, from /usr/lib/quillmere, instead of from the build folder."""
         if os.environ.get(STAGE_VARIABLE) != "inner":
-            sys.exit(self._RunOuter(scriptFile, extraPackages, home is not None))
+            sys.exit(self._RunOuter(scriptFile, extraPackages, home is not None or installed))
         self.buildDir = os.environ.get("QUILLMERE_BUILD_DIR", os.path.join(ROOT, "build"))
-        self.program = os.path.join(self.buildDir, "bin", "quillmere")
         self.results = os.environ[RESULTS_VARIABLE]
         self.workDir = tempfile.mkdtemp(prefix="qm-stage-")
+        self.overlays = []
         self.printServer = None
         self.printed = os.path.join(self.workDir, "printed")
         if home is None:
             self.home = os.path.join(self.workDir, "home")
         else:
-            self._LayOverHome()
+            self._LayOver("/home")
             self.home = home
         os.makedirs(self.home, exist_ok=True)
+        if installed:
+            self.program = self._Install()
+        else:
+            self.program = os.path.join(self.buildDir, "bin", "quillmere")
 
     @staticmethod
     def _RunOuter(scriptFile, extraPackages, ownHome):
@@ -86,15 +93,29 @@ class ScriptStage:
         finally:
             shutil.rmtree(results, ignore_errors=True)
 
-    def _LayOverHome(self):
-        """An overlay on /home, seen only inside this mount namespace: folders made there land
-        in the work folder, and the real /home (maybe holding the source tree) stays readable."""
-        upper = os.path.join(self.workDir, "home-upper")
-        work = os.path.join(self.workDir, "home-work")
+    def _LayOver(self, folder):
+        """An overlay on `folder`, seen only inside this mount namespace: what is made there
+        lands in the work folder, and the real folder (maybe holding the source tree) stays
+        readable below it."""
+        name = folder.strip("/").replace("/", "-")
+        upper = os.path.join(self.workDir, f"{name}-upper")
+        work = os.path.join(self.workDir, f"{name}-work")
         os.makedirs(upper)
         os.makedirs(work)
         subprocess.run(["mount", "-t", "overlay", "overlay", "-o",
-                        f"lowerdir=/home,upperdir={upper},workdir={work}", "/home"], check=True)
+                        f"lowerdir={folder},upperdir={upper},workdir={work}", folder], check=True)
+        self.overlays.append(folder)
+
+    def _Install(self):
+        """The build's install layout, with its program folder where the package puts it."""
+        prefix = os.path.join(self.workDir, "prefix")
+        subprocess.run(["cmake", "--install", self.buildDir, "--prefix", prefix], check=True,
+                       stdout=subprocess.DEVNULL)
+        self._LayOver(os.path.dirname(INSTALLED_PROGRAM_FOLDER))
+        shutil.rmtree(INSTALLED_PROGRAM_FOLDER, ignore_errors=True)
+        shutil.copytree(os.path.join(prefix, "lib", "quillmere"), INSTALLED_PROGRAM_FOLDER,
+                        symlinks=True)
+        return os.path.join(INSTALLED_PROGRAM_FOLDER, "quillmere")
 
     def Result(self, relativePath):
         """Where the inner stage writes a file that belongs at ROOT/relativePath."""
@@ -135,9 +156,9 @@ class ScriptStage:
         return [os.path.join(self.printed, name) for name in names]
 
     def Close(self):
-        if self.home.startswith("/home/"):
-            subprocess.run(["umount", "/home"])
         if self.printServer is not None:
             subprocess.run([os.path.join(ROOT, "scripts", "print-server"), "stop",
                             self.printServer])
+        for folder in reversed(self.overlays):
+            subprocess.run(["umount", "--lazy", folder])  # still in use by this process
         shutil.rmtree(self.workDir, ignore_errors=True)
