@@ -14,12 +14,11 @@ same: a screen reader's review reaches them.
     dbus-run-session -- /usr/bin/python3 accessible_names_test.py --program BIN
 """
 
-import os
 import sys
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
-from desktop_session import (Main, DesktopEnvironment, Expect, Find, SAMPLES_QUESTION,  # noqa: E402
-                             Session, Showing, States, Window, WriteOpenerStub, WriteSettings)
+from desktop_session import (Main, Expect, ExitProgram, Find, Home, OutputOnFailure,  # noqa: E402
+                             SAMPLES_QUESTION, Session, Showing, States, Window)
 from gi.repository import Atspi  # noqa: E402
 
 SPLASH_CHECK_BOX = "Hide this at next startup"
@@ -106,65 +105,53 @@ def SplashWindow(window):
     return None
 
 
+def ReadTheProgram(session, home, program, reading):
+    """Starts the program and reads what a person meets, from the splash window to File > Exit."""
+    process = session.StartProgram([program], env=home.env)
+    window = Window(session, appPid=process.pid)
+    window.app = window.Wait("the program on the accessibility bus", window._Application)
+    print("the splash window:")
+    splash = window.Wait("the splash window", lambda: SplashWindow(window))
+    reading.Read(splash, "the splash window")
+    window.Wait("the splash window to go", lambda: SplashWindow(window) is None)
+
+    window.WaitUntilShown()
+    window.ChooseMenuItem("Help", "Load Sample/Example Files")
+    question = window.WaitForAlert("the question about the samples folder", SAMPLES_QUESTION)
+    print("the question about the samples:")
+    reading.Read(question, "the question about the samples")
+    window.Click(Find(question, "push button", "No"), "the \"No\" button")
+    window.WaitForNoAlert("the question to close")
+    window.SampleRows()
+
+    print("the main window, \"Files\" in front:")
+    reading.Read(window.frame, "the main window")
+    window.ShowTab("Options")
+    window.Wait("the \"Options\" tab in front", window.OptionsTabInFront)
+    print("the main window, \"Options\" in front:")
+    reading.Read(window.frame, "the main window on the \"Options\" tab")
+
+    # The menu "Help" holds an entry "Help": look for it in the menu's popup.
+    helpMenu = window.Menu("Help")
+    window.Click(helpMenu, "the Help menu")
+    window.Click(Find(helpMenu.get_child_at_index(0), "menu item", "Help"), "Help > Help")
+    box = window.WaitForAlert("the help message", "Adobe Acrobat must be installed")
+    print("the help message:")
+    reading.Read(box, "the help message")
+    window.ClickOk(box)
+    ExitProgram(session, window)
+
+
 def RunTest(args, workDir):
-    home = os.path.join(workDir, "home")
-    runtime = os.path.join(workDir, "runtime")
-    stubs = os.path.join(workDir, "stubs")
-    os.makedirs(home)
-    os.makedirs(runtime, mode=0o700)
-    WriteOpenerStub(stubs, os.path.join(workDir, "opened.txt"))
-    env = DesktopEnvironment(home, runtime, stubs)
-    env["XDG_CONFIG_HOME"] = os.path.join(home, ".config")
     # No print server: the printer list stays empty, and still has a name to be read by.
-    env["CUPS_SERVER"] = os.path.join(workDir, "no-print-server.sock")
-    WriteSettings(os.path.join(home, ".config", "Orvendal", "Quillmere.ini"), {"ShowAgain": 0})
-
+    home = Home(workDir, None, {"ShowAgain": 0})
     reading = Reading()
-    session = Session(workDir, env)
+    session = Session(workDir, home.env)
     try:
-        session.StartDisplay()
-        session.StartAccessibilityBus()
-        program = session.StartProgram([args.program])
-        window = Window(session, appPid=program.pid)
-        window.app = window.Wait("the program on the accessibility bus", window._Application)
-        print("the splash window:")
-        splash = window.Wait("the splash window", lambda: SplashWindow(window))
-        reading.Read(splash, "the splash window")
-        window.Wait("the splash window to go", lambda: SplashWindow(window) is None)
-
-        window.WaitUntilShown()
-        window.ChooseMenuItem("Help", "Load Sample/Example Files")
-        question = window.WaitForAlert("the question about the samples folder", SAMPLES_QUESTION)
-        print("the question about the samples:")
-        reading.Read(question, "the question about the samples")
-        window.Click(Find(question, "push button", "No"), "the \"No\" button")
-        window.WaitForNoAlert("the question to close")
-        window.SampleRows()
-
-        print("the main window, \"Files\" in front:")
-        reading.Read(window.frame, "the main window")
-        window.ShowTab("Options")
-        window.Wait("the \"Options\" tab in front", window.OptionsTabInFront)
-        print("the main window, \"Options\" in front:")
-        reading.Read(window.frame, "the main window on the \"Options\" tab")
-
-        # The menu "Help" holds an entry "Help": look for it in the menu's popup.
-        helpMenu = window.Menu("Help")
-        window.Click(helpMenu, "the Help menu")
-        window.Click(Find(helpMenu.get_child_at_index(0), "menu item", "Help"), "Help > Help")
-        box = window.WaitForAlert("the help message", "Adobe Acrobat must be installed")
-        print("the help message:")
-        reading.Read(box, "the help message")
-        window.Click(Find(box, "push button", "OK"), "the \"OK\" button")
-        window.WaitForNoAlert("the help message to close")
-
-        window.ChooseMenuItem("File", "Exit")
-        session.WaitForProgramEnd("the program after File > Exit")
-    except BaseException:
-        output = session.ProgramOutput()
-        if output:
-            print("--- the program's output ---\n" + output, file=sys.stderr)
-        raise
+        with OutputOnFailure(session):
+            session.StartDisplay()
+            session.StartAccessibilityBus()
+            ReadTheProgram(session, home, args.program, reading)
     finally:
         session.Close()
     reading.Check()

@@ -510,11 +510,13 @@ class PrintServer:
 
 
 class Home:
-    """A fresh home for one case on a print server of the test's own: its own settings (written
-    before the program starts), no system-wide printer settings, an opener that only records."""
+    """A fresh home for one case on a print server of the test's own (or, with server None, with
+    no print server answering): its own settings (written before the program starts), no
+    system-wide printer settings, an opener that only records what it is handed (self.opened)."""
 
     def __init__(self, folder, server, settings):
         self.server = server
+        self.opened = os.path.join(folder, "opened.txt")
         self.home = os.path.join(folder, "home")
         runtime = os.path.join(folder, "runtime")
         clientRoot = os.path.join(folder, "cups-client")
@@ -522,16 +524,17 @@ class Home:
         os.makedirs(self.home)
         os.makedirs(clientRoot)
         os.makedirs(runtime, mode=0o700)
-        WriteOpenerStub(stubs, os.path.join(folder, "opened.txt"))
+        WriteOpenerStub(stubs, self.opened)
         self.env = DesktopEnvironment(self.home, runtime, stubs)
         self.env.update({
             "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
-            "CUPS_SERVER": server.socket,
+            "CUPS_SERVER": (server.socket if server is not None
+                            else os.path.join(folder, "no-print-server.sock")),
             "CUPS_SERVERROOT": clientRoot,
         })
         self.settingsFile = os.path.join(self.home, ".config", "Orvendal", "Quillmere.ini")
         WriteSettings(self.settingsFile, settings)
-        self.jobsBefore = server.AllJobs()
+        self.jobsBefore = server.AllJobs() if server is not None else {}
 
     def Start(self, session, program):
         """Starts the program in this home on the session's display; returns it and its window

@@ -15,8 +15,8 @@ import sys
 import urllib.parse
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
-from desktop_session import (Main, DesktopEnvironment, Expect, Session, Window,  # noqa: E402
-                             WriteOpenerStub, WriteSettings)
+from desktop_session import (Main, Expect, ExitProgram, Home, OutputOnFailure,  # noqa: E402
+                             Session)
 
 # Menu entry, and the file below the program folder it must open.
 OPENED = (
@@ -42,47 +42,28 @@ def LocalPath(target):
 
 def RunTest(args, workDir):
     programFolder = os.path.dirname(os.path.realpath(args.program))
-    home = os.path.join(workDir, "home")
-    runtime = os.path.join(workDir, "runtime")
-    stubs = os.path.join(workDir, "stubs")
-    log = os.path.join(workDir, "opened.txt")
-    os.makedirs(home)
-    os.makedirs(runtime, mode=0o700)
-    WriteOpenerStub(stubs, log)
-    env = DesktopEnvironment(home, runtime, stubs)
-    env["XDG_CONFIG_HOME"] = os.path.join(home, ".config")
-    env["CUPS_SERVER"] = os.path.join(workDir, "no-print-server.sock")
-    WriteSettings(os.path.join(home, ".config", "Orvendal", "Quillmere.ini"), {"ShowAgain": 1})
-
-    session = Session(workDir, env)
+    home = Home(workDir, None, {"ShowAgain": 1})
+    session = Session(workDir, home.env)
     try:
-        session.StartDisplay()
-        session.StartAccessibilityBus()
-        program = session.StartProgram([args.program])
-        window = Window(session, appPid=program.pid)
-        window.WaitUntilShown()
-        for entry, relative in OPENED:
-            before = len(Handed(log))
-            window.ChooseMenuItem("Help", entry)
-            handed = window.Wait(f"Help > {entry} to hand something to the desktop",
-                                 lambda: Handed(log)[before:])
-            Expect(len(handed) == 1, f"Help > {entry} handed {handed}")
-            Expect(handed[0].startswith("file:"), f"Help > {entry} handed {handed[0]!r}")
-            path = LocalPath(handed[0])
-            expected = os.path.join(programFolder, relative)
-            Expect(os.path.realpath(path) == os.path.realpath(expected),
-                   f"Help > {entry} opened {path}, not {expected}")
-            Expect(os.path.isfile(path) and os.path.getsize(path) > 0,
-                   f"Help > {entry} opened {path}, which is missing or empty")
-            print(f"Help > {entry}: {handed[0]}")
-        window.ChooseMenuItem("File", "Exit")
-        status = session.WaitForProgramEnd("the program after File > Exit")
-        Expect(status == 0, f"the program ended with status {status}")
-    except BaseException:
-        output = session.ProgramOutput()
-        if output:
-            print("--- the program's output ---\n" + output, file=sys.stderr)
-        raise
+        with OutputOnFailure(session):
+            session.StartDisplay()
+            session.StartAccessibilityBus()
+            _, window = home.Start(session, args.program)
+            for entry, relative in OPENED:
+                before = len(Handed(home.opened))
+                window.ChooseMenuItem("Help", entry)
+                handed = window.Wait(f"Help > {entry} to hand something to the desktop",
+                                     lambda: Handed(home.opened)[before:])
+                Expect(len(handed) == 1, f"Help > {entry} handed {handed}")
+                Expect(handed[0].startswith("file:"), f"Help > {entry} handed {handed[0]!r}")
+                path = LocalPath(handed[0])
+                expected = os.path.join(programFolder, relative)
+                Expect(os.path.realpath(path) == os.path.realpath(expected),
+                       f"Help > {entry} opened {path}, not {expected}")
+                Expect(os.path.isfile(path) and os.path.getsize(path) > 0,
+                       f"Help > {entry} opened {path}, which is missing or empty")
+                print(f"Help > {entry}: {handed[0]}")
+            ExitProgram(session, window)
     finally:
         session.Close()
 
