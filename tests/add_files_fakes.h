@@ -17,6 +17,7 @@ class DriveFiles final : public FileSystem {
  public:
   explicit DriveFiles(FakeFileSystem& tree) : tree_(tree) {}
   char Separator() const override { return '\\'; }
+  bool QuestionMarkIsPlaceholder() const override { return tree_.QuestionMarkIsPlaceholder(); }
   std::optional<std::vector<DirectoryEntry>> ReadDirectory(const std::string& folder) override {
     return tree_.ReadDirectory(Normal(folder));
   }

@@ -1,6 +1,7 @@
 // Add Folder on real folders in a temp dir, and on the in-memory drive for roots and failures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -132,6 +133,16 @@ TEST_F(AddFolderRealTest, TwiceAddsEverythingTwiceAndNothingFoundShowsNothing) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
+TEST_F(AddFolderRealTest, AFolderWithAQuestionMarkInItsNameIsWalkedLikeAnyOther) {
+  WriteFile(Root() + "/top.pdf", "");
+  WriteFile(Root() + "/what?/inside.pdf", "");
+  WriteFile(Root() + "/what?/deeper?/last.pdf", "");
+  Run(Root());
+  EXPECT_EQ(rows.rows, (Strings{Root() + "/top.pdf", Root() + "/what?/inside.pdf",
+                                Root() + "/what?/deeper?/last.pdf"}));
+  EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(AddFolderRealTest, CancelLeavesTheListAndThePointerAlone) {
   rows.rows = {"/kept.pdf"};
   Run("");
@@ -187,6 +198,21 @@ TEST_F(AddFolderDriveTest, FoldersThatCannotBeReadAreNamedOnceAtTheEnd) {
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text,
             "These folders could not be read, so their PDF files were not added:\r\rD:\\Sub");
+}
+
+TEST_F(AddFolderDriveTest, EachFolderIsReadAtMostTwiceAlsoWhenItHoldsNoPdfOrCannotBeRead) {
+  tree.AddFolder("D:\\Empty");
+  tree.AddFolder("D:\\Locked");
+  tree.MakeUnreadable("D:\\Locked");
+  FolderAdder adder({picker, pointer, rows, files, pump, messages});
+  adder.AddFolder();
+  EXPECT_EQ(rows.rows, (Strings{"D:\\x.pdf", "D:\\Sub\\y.pdf", "D:\\Sub\\Deep\\z.pdf"}));
+  for (const char* folder : {"D:", "D:\\Empty", "D:\\Locked", "D:\\Sub", "D:\\Sub\\Deep"}) {
+    EXPECT_EQ(std::count(tree.reads.begin(), tree.reads.end(), folder), 2) << folder;
+  }
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text,
+            "These folders could not be read, so their PDF files were not added:\r\rD:\\Locked");
 }
 
 TEST_F(AddFolderDriveTest, ARowThatCannotBeAddedStopsTheScanKeepsTheRowsAndSaysSo) {

@@ -83,6 +83,7 @@ TEST(CloseMessageBoxesTest, TheOpenBoxClosesAndNoLaterBoxShows) {
 class ClosingFileSystem final : public FileSystem {
  public:
   char Separator() const override { return files_.Separator(); }
+  bool QuestionMarkIsPlaceholder() const override { return files_.QuestionMarkIsPlaceholder(); }
   std::optional<std::vector<DirectoryEntry>> ReadDirectory(const std::string& folder) override {
     if (++reads == 3 && closeWindow) closeWindow();
     return files_.ReadDirectory(folder);

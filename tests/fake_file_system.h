@@ -29,6 +29,7 @@ class FakeFileSystem final : public FileSystem {
   void MakeUnreadable(const std::string& path) { unreadable_.push_back(path); }
 
   char Separator() const override { return '\\'; }
+  bool QuestionMarkIsPlaceholder() const override { return questionMarkIsPlaceholder; }
   std::optional<std::vector<DirectoryEntry>> ReadDirectory(const std::string& folder) override {
     reads.push_back(folder);
     for (const auto& u : unreadable_) {
@@ -49,6 +50,8 @@ class FakeFileSystem final : public FileSystem {
     return it->second;
   }
   std::vector<std::string> reads;
+  // Windows' meaning unless a test says otherwise.
+  bool questionMarkIsPlaceholder = true;
 
  private:
   // Maps a path through a link at its start, enough for the trees of these tests.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fake_file_system.h"
 #include "fakes.h"
 
@@ -45,7 +47,7 @@ TEST_F(FolderWalkTest, PumpsPerFolderSearchedPerEntryAndPerPathHandedBack) {
   EXPECT_EQ(pump.count, 6 + 6 + 5 + 3);
 }
 
-TEST_F(FolderWalkTest, SkipsHiddenFoldersAndNamesWithQuestionMarks) {
+TEST_F(FolderWalkTest, SkipsHiddenFoldersAndNamesWithQuestionMarksWhereThoseAreLostCharacters) {
   fs.AddFolder("D:\\R\\.git", true);
   fs.AddFolder("D:\\R\\.git\\objects");
   fs.AddFolder("D:\\R\\wh?t");
@@ -56,6 +58,14 @@ TEST_F(FolderWalkTest, SkipsHiddenFoldersAndNamesWithQuestionMarks) {
     EXPECT_EQ(folder.find(".git"), std::string::npos);
     EXPECT_EQ(folder.find('?'), std::string::npos);
   }
+  // Where "?" is an ordinary character of names, such a folder is walked like any other.
+  fs.questionMarkIsPlaceholder = false;
+  folders = Walk();
+  EXPECT_EQ(std::count(folders.begin(), folders.end(), "D:\\R\\wh?t\\"), 1);
+  EXPECT_EQ(std::count(folders.begin(), folders.end(), "D:\\R\\wh?t\\below\\"), 1);
+  EXPECT_EQ(std::count_if(folders.begin(), folders.end(),
+                          [](const std::string& f) { return f.find(".git") != f.npos; }),
+            0);
 }
 
 TEST_F(FolderWalkTest, AnUnreadableFolderCountsAsEmptyAndTheWalkGoesOn) {

@@ -30,6 +30,10 @@ class FileSystem {
   virtual ~FileSystem() = default;
   // The path separator of the platform's path syntax.
   virtual char Separator() const = 0;
+  // True when a "?" in a name the directory search returns stands for a character the search
+  // could not represent, so that no real name holds one and such a name leads nowhere. Where "?"
+  // is an ordinary character of names, false.
+  virtual bool QuestionMarkIsPlaceholder() const = 0;
   // Every entry of `folder` (given without a trailing separator) in the platform's
   // directory-search order, "." and ".." excluded; nullopt when the folder cannot be listed.
   virtual std::optional<std::vector<DirectoryEntry>> ReadDirectory(const std::string& folder) = 0;

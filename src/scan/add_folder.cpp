@@ -22,13 +22,6 @@ class BusyPointer {
   WindowPointer& pointer_;
 };
 
-// A folder as the file system reads it: "D:\" and "/" keep their separator only when it is
-// all there is.
-std::string WithoutTrailingSeparator(const std::string& folder, char separator) {
-  if (folder.size() > 1 && folder.back() == separator) return folder.substr(0, folder.size() - 1);
-  return folder;
-}
-
 std::string UnreadableFoldersText(const std::vector<std::string>& folders) {
   std::string text = kUnreadableFoldersMessage;
   text += "\r";
@@ -74,13 +67,11 @@ void FolderAdder::Scan(const std::string& folder) {
     CollectSubfolders(folders, true, ports_.fs, ports_.pump, ports_.stop);
     for (const std::string& entry : folders) {
       const std::string listed = entry.substr(0, entry.size() - 1);
-      const std::vector<std::string> names = ListFolderFiles(listed, kAddFolderPattern, ports_.fs);
-      // An empty listing may hide a folder that vanished or cannot be read since the walk
-      // found it; only then is the folder read again to tell the two apart.
-      if (names.empty() && !ports_.fs.ReadDirectory(WithoutTrailingSeparator(listed, separator))) {
-        unreadable.push_back(ReduceRootJoins(listed, separator));
-      }
-      for (const std::string& name : names) {
+      // The listing itself tells a folder that cannot be read (or vanished since the walk found
+      // it) from one without PDF files, so no folder is read a third time.
+      const auto names = ListReadableFolderFiles(listed, kAddFolderPattern, ports_.fs);
+      if (!names) unreadable.push_back(ReduceRootJoins(listed, separator));
+      for (const std::string& name : names.value_or(std::vector<std::string>{})) {
         if (name.rfind('~', 0) == 0) continue;
         ports_.rows.AppendFileRow(ReduceRootJoins(listed + separator + name, separator));
       }

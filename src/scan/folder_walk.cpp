@@ -27,7 +27,7 @@ void CollectLevel(std::vector<std::string>& folders, bool recurse, FileSystem& f
     for (const DirectoryEntry& entry : *entries) {
       PumpOrStop(pump, stop);
       if (entry.hidden) continue;
-      if (entry.name.find('?') != std::string::npos) continue;
+      if (fs.QuestionMarkIsPlaceholder() && entry.name.find('?') != std::string::npos) continue;
       if (entry.name == "." || entry.name == "..") continue;
       std::string child = parent + entry.name;
       // The search already read each entry's attributes (links followed); only folders go on to
@@ -66,9 +66,15 @@ void CollectSubfolders(std::vector<std::string>& folders, bool recurse, FileSyst
 
 std::vector<std::string> ListFolderFiles(const std::string& folder, const std::string& pattern,
                                          FileSystem& fs) {
-  std::vector<std::string> names;
+  return ListReadableFolderFiles(folder, pattern, fs).value_or(std::vector<std::string>{});
+}
+
+std::optional<std::vector<std::string>> ListReadableFolderFiles(const std::string& folder,
+                                                                const std::string& pattern,
+                                                                FileSystem& fs) {
   auto entries = fs.ReadDirectory(WithoutTrailingSeparator(folder, fs.Separator()));
-  if (!entries) return names;
+  if (!entries) return std::nullopt;
+  std::vector<std::string> names;
   for (DirectoryEntry& entry : *entries) {
     if (!entry.isDirectory && WildcardMatch(pattern, entry.name)) {
       names.push_back(std::move(entry.name));

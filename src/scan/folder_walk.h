@@ -2,6 +2,7 @@
 // folder walk, one folder's matching file names, and the existence test.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,12 @@ namespace quillmere {
 
 // Appends to `folders` the folders below each of its entries (each entry ends in the separator):
 // level by level, grouped by parent in the parents' order, each group in directory-search order;
-// with `recurse` false only the immediate sub-folders. Hidden folders and names holding "?" are
-// neither listed nor entered; a folder that cannot be listed counts as empty; every real folder
-// is entered once, so links that form a cycle still end the walk. Pumps events once per folder
-// searched, once per entry read and once per path handed back. When `stop` reports the program
-// closing after a pump, the walk ends there by throwing WorkStopped.
+// with `recurse` false only the immediate sub-folders. Hidden folders, and names holding "?" where
+// the file system uses it as a placeholder (Windows), are neither listed nor entered; a folder that
+// cannot be listed counts as empty; every real folder is entered once, so links that form a cycle
+// still end the walk. Pumps events once per folder searched, once per entry read and once per path
+// handed back. When `stop` reports the program closing after a pump, the walk ends there by
+// throwing WorkStopped.
 void CollectSubfolders(std::vector<std::string>& folders, bool recurse, FileSystem& fs,
                        EventPump& pump, const StopSignal* stop = nullptr);
 
@@ -28,6 +30,12 @@ void PumpOrStop(EventPump& pump, const StopSignal* stop);
 // directory-search order. `folder` may end in the separator or not. Empty for a missing folder.
 std::vector<std::string> ListFolderFiles(const std::string& folder, const std::string& pattern,
                                          FileSystem& fs);
+
+// As ListFolderFiles, but nullopt for a folder that cannot be listed (no access, gone), so that a
+// caller tells it from a folder without matching files without reading it once more.
+std::optional<std::vector<std::string>> ListReadableFolderFiles(const std::string& folder,
+                                                                const std::string& pattern,
+                                                                FileSystem& fs);
 
 // True when the path's last-modification time can be read; every failure gives false.
 bool FileExists(const std::string& path, FileSystem& fs);

@@ -11,6 +11,9 @@ namespace quillmere {
 class Win32FileSystem final : public FileSystem {
  public:
   char Separator() const override { return '\\'; }
+  // No Windows name holds "?": the system's narrow interface shows a character it cannot
+  // represent that way.
+  bool QuestionMarkIsPlaceholder() const override { return true; }
   std::optional<std::vector<DirectoryEntry>> ReadDirectory(const std::string& folder) override;
   bool IsDirectory(const std::string& path) override;
   bool HasModificationTime(const std::string& path) override;
