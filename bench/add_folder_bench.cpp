@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
   }
   std::printf("find -iname:  %.3f s\n", findBest);
   std::printf(
-      "Add Folder:   %.3f s, %d rows, ratio %.2f (target <= 2.5), largest gap %.0f ms "
+      "Add Folder:   %.3f s, %d rows, ratio %.2f (target <= 1.5), largest gap %.0f ms "
       "(target <= 100)\n",
       addBest.seconds, addRows, addBest.seconds / findBest, addWorstGap);
   std::printf(
