@@ -50,12 +50,16 @@ class FileDropTest : public ::testing::Test {
   struct Answer {
     bool dragTaken = false;  // entry and movement accepted: no refusal pointer
     bool dropTaken = false;
+    Qt::DropAction proposed = Qt::IgnoreAction;  // what the dragging program asked for
+    Qt::DropAction taken = Qt::IgnoreAction;     // what the list answered on the drop
   };
 
   // Delivers a drag over `at` (viewport coordinates) the way Qt does: to the first widget under
   // the point that takes drops, entry first, then a movement, then the drop (sent even after a
   // refusal, to see that the drop refuses too); then lets the queued handling of the drop run.
-  Answer Drop(const QMimeData& data, QPoint at = QPoint(20, 20)) {
+  Answer Drop(const QMimeData& data, QPoint at = QPoint(20, 20),
+              Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction,
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     const QPoint inWindow = list->viewport()->mapTo(&window, at);
     QWidget* target = window.childAt(inWindow);
     while (target != nullptr && !target->acceptDrops() && target != &window) {
@@ -63,15 +67,16 @@ class FileDropTest : public ::testing::Test {
     }
     if (target == nullptr || !target->acceptDrops()) return {};
     const QPoint position = target->mapFrom(&window, inWindow);
-    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
-    QDragEnterEvent enter(position, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(position, actions, &data, Qt::LeftButton, modifiers);
     QApplication::sendEvent(target, &enter);
-    QDragMoveEvent move(position, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QDragMoveEvent move(position, actions, &data, Qt::LeftButton, modifiers);
     QApplication::sendEvent(target, &move);
-    QDropEvent drop(QPointF(position), actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent drop(QPointF(position), actions, &data, Qt::LeftButton, modifiers);
+    const Qt::DropAction proposed = drop.proposedAction();
     QApplication::sendEvent(target, &drop);
     QCoreApplication::sendPostedEvents();
-    return {enter.isAccepted() && move.isAccepted(), drop.isAccepted()};
+    return {enter.isAccepted() && move.isAccepted(), drop.isAccepted(), proposed,
+            drop.dropAction()};
   }
 
   // A drop that is taken from the entry on.
@@ -197,6 +202,27 @@ TEST_F(FileDropTest, DragsWithoutLocalFilesAreRefused) {
     EXPECT_FALSE(answer.dropTaken) << data->formats().join(',').toStdString();
   }
   EXPECT_TRUE(Rows().empty());
+}
+
+TEST_F(FileDropTest, ADropIsTakenAsACopyNeverAsAMove) {
+  WriteFile(Path("a.pdf"), "");
+  // Shift asks the file manager for a move; the list answers copy, so the originals stay.
+  const Answer shifted = Drop(*FileUrls({Path("a.pdf")}), QPoint(20, 20),
+                              Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::ShiftModifier);
+  ASSERT_EQ(shifted.proposed, Qt::MoveAction);
+  EXPECT_TRUE(shifted.dragTaken);
+  EXPECT_TRUE(shifted.dropTaken);
+  EXPECT_EQ(shifted.taken, Qt::CopyAction);
+  // A source that offers only a link is answered with a link; one that offers only a move is
+  // refused.
+  const Answer linkOnly = Drop(*FileUrls({Path("a.pdf")}), QPoint(20, 20), Qt::LinkAction);
+  EXPECT_TRUE(linkOnly.dropTaken);
+  EXPECT_EQ(linkOnly.taken, Qt::LinkAction);
+  const Answer moveOnly = Drop(*FileUrls({Path("a.pdf")}), QPoint(20, 20), Qt::MoveAction);
+  EXPECT_FALSE(moveOnly.dragTaken);
+  EXPECT_FALSE(moveOnly.dropTaken);
+  EXPECT_EQ(Rows(), (Strings{Path("a.pdf"), Path("a.pdf")}));
+  EXPECT_TRUE(fs::exists(Path("a.pdf")));
 }
 
 TEST_F(FileDropTest, AListWithoutDropServicesTakesNoDrops) {

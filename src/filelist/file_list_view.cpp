@@ -137,23 +137,28 @@ void FileListView::SetDropServices(FileSystem& fs, EventPump& pump, MessageBoxes
 void FileListView::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
 
 void FileListView::dragMoveEvent(QDragMoveEvent* event) {
-  // Only the file manager's list of local files is taken, anywhere over the list; anything else
-  // shows the refusal.
-  if (dropPorts_ && DraggedLocalPaths(event->mimeData())) {
-    event->acceptProposedAction();
+  // Only the file manager's list of local files is taken, anywhere over the list, and only as a
+  // copy (or a link); anything else shows the refusal.
+  const Qt::DropAction action = CopyingDropAction(event->possibleActions());
+  if (dropPorts_ && action != Qt::IgnoreAction && DraggedLocalPaths(event->mimeData())) {
+    event->setDropAction(action);
+    event->accept();
   } else {
     event->ignore();
   }
 }
 
 void FileListView::dropEvent(QDropEvent* event) {
-  std::optional<std::vector<std::string>> paths =
-      dropPorts_ ? DraggedLocalPaths(event->mimeData()) : std::nullopt;
+  const Qt::DropAction action = CopyingDropAction(event->possibleActions());
+  std::optional<std::vector<std::string>> paths = dropPorts_ && action != Qt::IgnoreAction
+                                                      ? DraggedLocalPaths(event->mimeData())
+                                                      : std::nullopt;
   if (!paths) {
     event->ignore();
     return;
   }
-  event->acceptProposedAction();
+  event->setDropAction(action);
+  event->accept();
   // The rows go in once the drop has been answered, so the program the files came from is not
   // held up while a large folder is walked; drops are still handled in the order they came.
   QMetaObject::invokeMethod(

@@ -21,6 +21,12 @@ std::optional<std::vector<std::string>> DraggedLocalPaths(const QMimeData* data)
   return paths;
 }
 
+Qt::DropAction CopyingDropAction(Qt::DropActions offered) {
+  if (offered.testFlag(Qt::CopyAction)) return Qt::CopyAction;
+  if (offered.testFlag(Qt::LinkAction)) return Qt::LinkAction;
+  return Qt::IgnoreAction;
+}
+
 std::string LocalPath(const QUrl& url) {
   const QString local = url.toLocalFile();
   if (!local.contains(QChar::ReplacementCharacter)) return ProgramPath(local);
