@@ -1,21 +1,68 @@
 #include "core/qt_center_form.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QObject>
 #include <QScreen>
 #include <QWidget>
-#include <cmath>
+
+#include "core/center_form.h"
 
 namespace quillmere {
+namespace {
+
+bool HasDecorations(const QWidget& window) {
+  return window.frameGeometry().size() != window.geometry().size();
+}
+
+void PlaceCentred(QWidget& window) {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect area = screen->geometry();
+  const QRect client = window.geometry();
+  const QRect outer = window.frameGeometry();
+  const FrameMargins frame{client.left() - outer.left(), client.top() - outer.top(),
+                           outer.right() - client.right(), outer.bottom() - client.bottom()};
+  const WindowOrigin origin = CenteredClientOrigin(
+      {area.x(), area.y(), area.width(), area.height()}, client.width(), client.height(), frame);
+  window.setGeometry(origin.left, origin.top, client.width(), client.height());
+}
+
+constexpr const char* kWatcherName = "CenterFormDecorationWatcher";
+
+// Centres the window again the first time it shows decorations, then goes away.
+class DecorationWatcher final : public QObject {
+ public:
+  explicit DecorationWatcher(QWidget& window) : QObject(&window), window_(window) {
+    setObjectName(kWatcherName);
+    window.installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    const bool mayHaveChanged = type == QEvent::Show || type == QEvent::Move ||
+                                type == QEvent::Resize || type == QEvent::WindowActivate;
+    if (watched == &window_ && mayHaveChanged && HasDecorations(window_)) {
+      window_.removeEventFilter(this);
+      deleteLater();
+      PlaceCentred(window_);
+    }
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+};
+
+}  // namespace
 
 void CenterForm(QWidget* window) {
-  QScreen* screen = QGuiApplication::primaryScreen();
-  if (window == nullptr || screen == nullptr) return;
-  const QRect area = screen->geometry();
-  const QRect outer = window->frameGeometry();
-  // An odd half pixel goes to the right and bottom, also for windows larger than the screen.
-  const int left = area.x() + static_cast<int>(std::floor((area.width() - outer.width()) / 2.0));
-  const int top = area.y() + static_cast<int>(std::floor((area.height() - outer.height()) / 2.0));
-  window->move(left, top);
+  if (window == nullptr) return;
+  PlaceCentred(*window);
+  if (!HasDecorations(*window) &&
+      window->findChild<QObject*>(kWatcherName, Qt::FindDirectChildrenOnly) == nullptr) {
+    new DecorationWatcher(*window);
+  }
 }
 
 }  // namespace quillmere
