@@ -211,7 +211,10 @@ std::optional<Failure> PrintOnDefaultDestination(int fd, const std::string& jobT
   const char* server = cupsServer();
   std::string serverName = server != nullptr ? server : "";
   if (!serverName.empty() && serverName.front() != '/') {
-    serverName += ":" + std::to_string(ippPort());
+    // Two appends rather than ":" + number: GCC 12 at -O3 takes the prepend in that form for an
+    // overlapping copy (a false -Wrestrict).
+    serverName += ':';
+    serverName += std::to_string(ippPort());
   }
   serverName = EscapeForMessage(serverName);
   HttpConnection http(httpConnect2(server, ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
