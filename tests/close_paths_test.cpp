@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QUrl>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -137,8 +138,9 @@ class ScanCloseTest : public ::testing::Test {
 TEST_F(ScanCloseTest, ClosingDuringAddFolderStopsTheWalkAndEndsTheProgram) {
   BoxWatchdog watchdog;
   QSignalSpy ended(window.get(), &MainWindow::ProgramEnded);
-  window->FolderPickerDialog().SetAnswerer(
-      [&](QFileDialog&) { return QString::fromStdString(tree.Str()); });
+  window->FolderPickerDialog().SetAnswerer([&](QFileDialog&) {
+    return QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(tree.Str()))};
+  });
   window->Messages().SetAnswerer([](const std::string& text, int, const std::string&) {
     ADD_FAILURE() << "a message was shown: " << text;
     return kAnswerOk;

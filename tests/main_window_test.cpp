@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 
 #include "app/main_window.h"
 #include "app/settings_store.h"
@@ -169,10 +170,11 @@ TEST_F(MainWindowTest, AddCommandsFromMenuAndToolbarAppendRows) {
   test::WriteFile(docs + "/a.pdf", "a");
   test::WriteFile(docs + "/sub/b.pdf", "b");
   window.OpenDialog().SetAnswerer([&](QFileDialog&) {
-    return std::optional<QStringList>(QStringList{QString::fromStdString(docs + "/a.pdf")});
+    return std::optional<QList<QUrl>>(
+        {QUrl::fromLocalFile(QString::fromStdString(docs + "/a.pdf"))});
   });
   window.FolderPickerDialog().SetAnswerer(
-      [&](QFileDialog&) { return QString::fromStdString(docs); });
+      [&](QFileDialog&) { return QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(docs))}; });
   Find<QAction>("m2")->trigger();
   Find<QToolBar>("Standard")->actions()[0]->trigger();
   Find<QAction>("m3")->trigger();

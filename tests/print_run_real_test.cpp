@@ -2,8 +2,12 @@
 // print server, with printer A the user's default and B chosen in Combo1.
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QTimer>
+#include <QUrl>
+#include <optional>
 
 #include "app/main_window.h"
 #include "app/settings_store.h"
@@ -65,6 +69,40 @@ TEST_F(PrintRunRealTest, PrintsTheListInOrderOnTheChosenPrinterAndPutsTheDefault
   for (int i = 0; i < 3; ++i) EXPECT_EQ(test::ReadFile(jobs[onB + i]), pdfs[i]) << i;
   EXPECT_EQ(test::QueueJobs("A").size(), onA);
   EXPECT_EQ(test::LpstatDefault(), "A");
+  EXPECT_EQ(shown, std::vector<std::string>{"Done."});
+}
+
+// A local file URL for a path given as bytes, as a desktop's file dialog hands it over.
+QUrl FileUrl(const std::string& path) {
+  return QUrl::fromEncoded("file://" + QByteArray::fromStdString(path).toPercentEncoding("/"));
+}
+
+TEST_F(PrintRunRealTest, NamesThatAreNotUtf8ArePickedInBothDialogsAndPrintedUnchanged) {
+  window->List().ClearList();
+  const std::string file = environment.Home().Str() + "/r\xE9sum\xE9.pdf";
+  const std::string folder = environment.Home().Str() + "/D\xFCsseldorf";
+  const std::string inFolder = folder + "/caf\xE9.pdf";
+  const std::string fileContent = test::MakePdf("picked in the open dialog");
+  const std::string folderContent = test::MakePdf("found below the picked folder");
+  test::WriteFile(file, fileContent);
+  test::WriteFile(inFolder, folderContent);
+  window->OpenDialog().SetAnswerer(
+      [&](QFileDialog&) { return std::optional<QList<QUrl>>({FileUrl(file)}); });
+  window->FolderPickerDialog().SetAnswerer(
+      [&](QFileDialog&) { return QList<QUrl>{FileUrl(folder)}; });
+  window->CommandBars_Execute(MainWindow::kAddFilesId);
+  window->CommandBars_Execute(MainWindow::kAddFolderId);
+  ASSERT_EQ(window->List().Rows().RowCount(), 2);
+  EXPECT_EQ(window->List().Rows().RowText(1), file);
+  EXPECT_EQ(window->List().Rows().RowText(2), inFolder);
+  const std::size_t onB = test::QueueJobs("B").size();
+
+  window->CommandBars_Execute(MainWindow::kStartId);
+
+  const auto jobs = test::WaitForJobs("B", onB + 2, 10s);
+  ASSERT_EQ(jobs.size(), onB + 2);
+  EXPECT_EQ(test::ReadFile(jobs[onB]), fileContent);
+  EXPECT_EQ(test::ReadFile(jobs[onB + 1]), folderContent);
   EXPECT_EQ(shown, std::vector<std::string>{"Done."});
 }
 

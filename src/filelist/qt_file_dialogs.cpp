@@ -1,8 +1,8 @@
 #include "filelist/qt_file_dialogs.h"
 
-#include <QDir>
 #include <QFileDialog>
 
+#include "core/qt_dialog_memory.h"
 #include "core/qt_paths.h"
 
 namespace quillmere {
@@ -10,11 +10,16 @@ namespace quillmere {
 QString QtNameFilter(const FileFilter& filter) {
   const QString description = QString::fromStdString(filter.description);
   const QString pattern = QString::fromStdString(filter.pattern);
-  if (description.endsWith(QLatin1Char('(') + pattern + QLatin1Char(')'))) return description;
-  return description + QLatin1String(" (") + pattern + QLatin1Char(')');
+  QString caption = description;
+  if (!caption.endsWith(QLatin1Char('(') + pattern + QLatin1Char(')'))) {
+    caption += QLatin1String(" (") + pattern + QLatin1Char(')');
+  }
+  const QString qtPattern = pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern;
+  return caption + QLatin1String(" (") + qtPattern + QLatin1Char(')');
 }
 
 std::vector<std::string> QtOpenFileDialog::PickFiles(const OpenDialogSettings& settings) {
+  KeepQtDialogsFromRemembering();
   QFileDialog dialog(owner_, QString::fromStdString(settings.title));
   dialog.setObjectName(QStringLiteral("CommonDialog1"));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -22,20 +27,21 @@ std::vector<std::string> QtOpenFileDialog::PickFiles(const OpenDialogSettings& s
                                             : QFileDialog::ExistingFile);
   // Only files the program can open by their path: no remote locations of a native dialog.
   dialog.setSupportedSchemes({QStringLiteral("file")});
+  dialog.setOption(QFileDialog::HideNameFilterDetails, true);
   QStringList filters;
   for (const FileFilter& filter : settings.filters) filters.append(QtNameFilter(filter));
   dialog.setNameFilters(filters);
   if (!filters.isEmpty()) dialog.selectNameFilter(filters.front());
 
-  std::optional<QStringList> picked;
+  std::optional<QList<QUrl>> picked;
   if (answerer_) {
     picked = answerer_(dialog);
   } else if (dialog.exec() == QDialog::Accepted) {
-    picked = dialog.selectedFiles();
+    picked = dialog.selectedUrls();
   }
   std::vector<std::string> paths;
   if (!picked) return paths;
-  for (const QString& path : *picked) paths.push_back(ProgramPath(path));
+  for (const QUrl& url : *picked) paths.push_back(ProgramPath(url));
   return paths;
 }
 

@@ -1,6 +1,5 @@
 #include "filelist/qt_file_drop.h"
 
-#include <QByteArray>
 #include <QMimeData>
 #include <QUrl>
 
@@ -16,7 +15,7 @@ std::optional<std::vector<std::string>> DraggedLocalPaths(const QMimeData* data)
   paths.reserve(static_cast<std::size_t>(urls.size()));
   for (const QUrl& url : urls) {
     if (!url.isLocalFile()) return std::nullopt;
-    paths.push_back(LocalPath(url));
+    paths.push_back(ProgramPath(url));
   }
   return paths;
 }
@@ -25,12 +24,6 @@ Qt::DropAction CopyingDropAction(Qt::DropActions offered) {
   if (offered.testFlag(Qt::CopyAction)) return Qt::CopyAction;
   if (offered.testFlag(Qt::LinkAction)) return Qt::LinkAction;
   return Qt::IgnoreAction;
-}
-
-std::string LocalPath(const QUrl& url) {
-  const QString local = url.toLocalFile();
-  if (!local.contains(QChar::ReplacementCharacter)) return ProgramPath(local);
-  return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
 }
 
 }  // namespace quillmere

@@ -7,7 +7,6 @@
 #include <vector>
 
 class QMimeData;
-class QUrl;
 
 namespace quillmere {
 
@@ -19,9 +18,5 @@ std::optional<std::vector<std::string>> DraggedLocalPaths(const QMimeData* data)
 // program offers no copy; never a move, after which the source would delete its originals.
 // Qt::IgnoreAction (refused) when it offers neither.
 Qt::DropAction CopyingDropAction(Qt::DropActions offered);
-
-// A file URL's path as the program's text: native separators, UTF-8; a name whose bytes are not
-// valid UTF-8 keeps its own bytes as the URL carries them, so the row still names that file.
-std::string LocalPath(const QUrl& url);
 
 }  // namespace quillmere

@@ -2,7 +2,8 @@
 // has one.
 #pragma once
 
-#include <QString>
+#include <QList>
+#include <QUrl>
 #include <functional>
 #include <string>
 
@@ -14,13 +15,16 @@ class QWidget;
 namespace quillmere {
 
 // A fresh dialog for every showing, modal to `owner`, with the prompt as its title; only real
-// file-system folders can be chosen; no initial folder is given and nothing is remembered by the
-// program. Tests may install an answerer that takes the user's place: it gets the dialog exactly
-// as it would have been shown and returns the chosen folder as QFileDialog gives it, or "" for
-// cancel; the dialog is then never shown.
+// file-system folders can be chosen. It opens on its default view every time, the user's home
+// folder, whatever was chosen before, and nothing of it is kept on disk
+// (KeepQtDialogsFromRemembering). The chosen folder comes back as the dialog's URL, which keeps
+// the bytes of names that are not valid UTF-8. Tests may install an answerer that takes the
+// user's place: it gets the dialog exactly as it would have been shown and returns what
+// QFileDialog::selectedUrls gives, the chosen folder, or nothing for cancel; the dialog is then
+// never shown.
 class QtFolderPicker final : public FolderPicker {
  public:
-  using Answerer = std::function<QString(QFileDialog& dialog)>;
+  using Answerer = std::function<QList<QUrl>(QFileDialog& dialog)>;
 
   explicit QtFolderPicker(QWidget* owner) : owner_(owner) {}
   std::string BrowseForFolderPath(const std::string& prompt) override;
@@ -31,8 +35,8 @@ class QtFolderPicker final : public FolderPicker {
   Answerer answerer_;
 };
 
-// The chosen folder as BrowseForFolderPath returns it: native separators, no trailing separator
-// except for a root ("/", "D:\"); "" stays "".
-std::string FolderPathResult(const QString& chosen);
+// The chosen folder as BrowseForFolderPath returns it: the program's path, no trailing separator
+// except for the root "/"; nothing chosen gives "".
+std::string FolderPathResult(const QList<QUrl>& chosen);
 
 }  // namespace quillmere
