@@ -1,6 +1,6 @@
 # The settings: the key table and readers (core only), and the store on real files.
 quillmere_test(settings_core_test
-  SOURCES settings_keys_test.cpp
+  SOURCES settings_keys_test.cpp ini_text_test.cpp
   LIBRARIES quillmere_core GTest::gtest_main)
 
 # Another program on the same store: a second running copy, or a user without permissions.

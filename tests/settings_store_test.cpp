@@ -2,14 +2,19 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QObject>
+#include <QSettings>
 #include <QWidget>
 #include <filesystem>
+#include <memory>
 #include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/settings_store.h"
+#include "fakes.h"
 #include "print_server_support.h"
 #include "settings_fakes.h"
 #include "test_support.h"
@@ -93,7 +98,6 @@ TEST(SettingsStoreTest, AbsentKeysReadAsTheirDefaultsAndValuesRoundTrip) {
   }
   SettingsStore later(Q(file));
   for (const auto& [key, value] : values) EXPECT_EQ(Get(later, key, "absent"), value) << key;
-  EXPECT_TRUE(later.FileUsable());
 }
 
 TEST(SettingsStoreTest, ADeletedKeyReadsAsAbsentAndLeavesTheOthers) {
@@ -122,59 +126,201 @@ TEST(SettingsStoreTest, ValuesOfTheWrongKindFallBackInTheirReaders) {
   EXPECT_EQ(ReadSetting(store, kTabSetting), "0");
   EXPECT_EQ(ParsePrinterPosition(ReadSetting(store, kPrinterPositionSetting)), std::nullopt);
   EXPECT_TRUE(ParseSplashShown(ReadSetting(store, kShowAgainSetting)));
-  // The file itself is sound, so writes go on reaching it.
+  // The file itself is sound, so writes go on reaching it, and change their own line only.
   Save(store, "Combo1", "1");
-  EXPECT_NE(ReadFile(file).find("Combo1=1"), std::string::npos);
-  EXPECT_NE(ReadFile(file).find("ShowAgain=yes"), std::string::npos);
+  EXPECT_EQ(ReadFile(file),
+            "; by hand\r\n[Quillmere]\r\nCombo1=1\r\nTabControl1=@Invalid()\r\nShowAgain=yes\r\n");
 }
+
+// The old program's own store, QSettings, and this one read each other's values unchanged.
+TEST(SettingsStoreTest, ValuesWrittenByQSettingsAndByTheStoreReadTheSameInBoth) {
+  TempDir dir;
+  const fs::path file = dir.Path() / "Quillmere.ini";
+  const std::vector<std::pair<std::string, std::string>> values{
+      {"Combo1", "2"},          {"Left", "-300"},        {"Top", "a,b"},
+      {"Width", "@Variant(x)"}, {"Height", " spaced "},  {"Extra", "Ünïcode \"quoted\"\\"},
+      {"Semi", "1;2=3"},        {"Lines", "one\r\ntwo"}, {"RestorePrinter", "1234 own :A :B%20C"}};
+  {
+    QSettings old(Q(file), QSettings::IniFormat);
+    for (const auto& [key, value] : values) {
+      old.setValue(QString::fromStdString("Quillmere/" + key), QString::fromStdString(value));
+    }
+  }
+  SettingsStore store(Q(file));
+  for (const auto& [key, value] : values) EXPECT_EQ(Get(store, key, "absent"), value) << key;
+
+  fs::remove(file);
+  for (const auto& [key, value] : values) Save(store, key, value);
+  QSettings again(Q(file), QSettings::IniFormat);
+  for (const auto& [key, value] : values) {
+    EXPECT_EQ(again.value(QString::fromStdString("Quillmere/" + key)).toString().toStdString(),
+              value)
+        << key;
+  }
+}
+
+// A table of store files: each case's file (`before`) is written into a folder of its own.
+template <typename Case>
+class StoreFileTest : public ::testing::TestWithParam<Case> {
+ protected:
+  void SetUp() override { WriteFile(file, this->GetParam().before); }
+  // A store on the file whose messages to the user are kept in `told`.
+  std::unique_ptr<SettingsStore> Store() {
+    auto store = std::make_unique<SettingsStore>(Q(file));
+    store->SetReporter([this](const std::string& message) { told.push_back(message); });
+    return store;
+  }
+  TempDir dir;
+  const fs::path file = dir.Path() / "Quillmere.ini";
+  std::vector<std::string> told;
+};
+
+struct KeptCase {
+  const char* name;
+  std::string before;
+  std::string after;  // the file after Combo1=5 and TabControl1=1 are saved
+};
+void PrintTo(const KeptCase& c, std::ostream* out) { *out << c.name; }
+using KeptFileTest = StoreFileTest<KeptCase>;
+
+// What others put in the file, and how it is written, stays; only the program's keys change.
+TEST_P(KeptFileTest, WritesChangeTheProgramsKeysAndKeepEverythingElse) {
+  const KeptCase& c = GetParam();
+  auto owned = Store();
+  SettingsStore& store = *owned;
+  EXPECT_EQ(Get(store, "Combo1"), "2");
+  Save(store, "Combo1", "5");
+  Save(store, "TabControl1", "1");
+  EXPECT_EQ(ReadFile(file), c.after);
+  EXPECT_EQ(FolderEntries(dir.Path()), (std::set<std::string>{"Quillmere.ini"}));
+  EXPECT_TRUE(told.empty());
+  SettingsStore later(Q(file));
+  EXPECT_EQ(Get(later, "Combo1"), "5");
+  EXPECT_EQ(Get(later, "TabControl1"), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeptFileTest,
+    ::testing::Values(
+        KeptCase{"ByteOrderMark", "\xEF\xBB\xBF[Quillmere]\nCombo1=2\n",
+                 "\xEF\xBB\xBF[Quillmere]\nCombo1=5\nTabControl1=1\n"},
+        KeptCase{"CarriageReturnLineFeed", "[Quillmere]\r\nCombo1=2\r\n",
+                 "[Quillmere]\r\nCombo1=5\r\nTabControl1=1\r\n"},
+        KeptCase{"Comments", "; written by hand\n[Quillmere]\n# the printer\nCombo1=2 ; Laser\n",
+                 "; written by hand\n[Quillmere]\n# the printer\nCombo1=5\nTabControl1=1\n"},
+        KeptCase{"ForeignKeysAndGroups",
+                 "[General]\nTheme=dark\n\n[Quillmere]\nCombo1=2\nZoom=150\n\n[Other]\nCombo1=9\n",
+                 "[General]\nTheme=dark\n\n[Quillmere]\nCombo1=5\nZoom=150\nTabControl1=1\n\n"
+                 "[Other]\nCombo1=9\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct DamagedCase {
   const char* name;
-  std::string content;
-  std::string combo1;  // what the store reads for Combo1 before writing
+  std::string before;
+  std::string combo1;    // what the store reads for Combo1
+  std::string repaired;  // the file after ShowAgain=1 is saved
 };
 void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
+using DamagedStoreTest = StoreFileTest<DamagedCase>;
 
-class DamagedStoreTest : public ::testing::TestWithParam<DamagedCase> {};
-
-TEST_P(DamagedStoreTest, FileThatCannotBeParsedIsNeverRewritten) {
+TEST_P(DamagedStoreTest, IsCopiedWholeThenWrittenAfreshAndSavesAgain) {
   const DamagedCase& c = GetParam();
-  TempDir dir;
-  const fs::path file = dir.Path() / "Quillmere.ini";
-  WriteFile(file, c.content);
-  const auto before = FolderEntries(dir.Path());
+  // A copy of an earlier damaged file is never replaced.
+  WriteFile(dir.Path() / "Quillmere.ini.damaged", "an earlier copy");
+  {
+    auto store = Store();
+    EXPECT_EQ(Get(*store, "Combo1"), c.combo1);
+    Save(*store, "ShowAgain", "1");
+    Save(*store, "TabControl1", "1");
+  }
+  EXPECT_EQ(ReadFile(dir.Path() / "Quillmere.ini.damaged"), "an earlier copy");
+  EXPECT_EQ(ReadFile(dir.Path() / "Quillmere.ini.damaged.1"), c.before);
+  EXPECT_EQ(ReadFile(file), c.repaired + "TabControl1=1\n");
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], "Some lines of the settings file " + file.string() +
+                         " could not be read. The whole file was kept as " + file.string() +
+                         ".damaged.1, and the settings that could be read were saved again.");
 
-  SettingsStore store(Q(file));
-  EXPECT_EQ(Get(store, "Combo1"), c.combo1);
-  for (const SettingKey& setting : kAllSettings) ReadSetting(store, setting);
-  Save(store, "Combo1", "1");
-  Save(store, "TabControl1", "1");
-  SaveWindowPlacement(store, QWidget());
-
-  // This session keeps its own values; the file stays exactly as it was.
-  EXPECT_EQ(Get(store, "Combo1"), "1");
-  EXPECT_EQ(Get(store, "TabControl1"), "1");
-  EXPECT_FALSE(store.FileUsable());
-  EXPECT_EQ(ReadFile(file), c.content);
-
-  // A second store in the same process, which QSettings no longer tells about the damage.
-  SettingsStore another(Q(file));
-  Save(another, "ShowAgain", "1");
-  EXPECT_EQ(ReadFile(file), c.content);
-  EXPECT_EQ(FolderEntries(dir.Path()), before);
+  // The next session reads and saves as usual, and keeps no further copy.
+  SettingsStore next(Q(file));
+  EXPECT_EQ(Get(next, "Combo1"), c.combo1);
+  EXPECT_EQ(Get(next, "ShowAgain"), "1");
+  Save(next, "Combo1", "3");
+  SettingsStore third(Q(file));
+  EXPECT_EQ(Get(third, "Combo1"), "3");
+  EXPECT_EQ(
+      FolderEntries(dir.Path()),
+      (std::set<std::string>{"Quillmere.ini", "Quillmere.ini.damaged", "Quillmere.ini.damaged.1"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedStoreTest,
-    ::testing::Values(DamagedCase{"Words", "garbage without any equals sign\n", ""},
-                      DamagedCase{"Binary", std::string("\x01\xff\xfe junk\0 more\x7f", 17), ""},
-                      DamagedCase{"UnclosedSection", "[Quillmere\nCombo1=2\n", "2"},
-                      DamagedCase{"JunkAmongValidLines",
-                                  "[Quillmere]\nCombo1=2\nthis line is junk\n", "2"},
-                      DamagedCase{"ValueWithoutKey", "[Quillmere]\r\nCombo1=1\r\n=2\r\n", "1"},
-                      DamagedCase{"ByteOrderMark", "\xEF\xBB\xBF[Quillmere]\r\nCombo1=1\r\n", "1"},
-                      DamagedCase{"JunkAfterCarriageReturn", "[Quillmere]\nCombo1=1\rjunk\n", "1"}),
+    ::testing::Values(
+        DamagedCase{"Words", "garbage without any equals sign\n", "", "[Quillmere]\nShowAgain=1\n"},
+        DamagedCase{"Binary", std::string("\x01\xff\xfe junk\0 more\x7f", 17), "",
+                    "[Quillmere]\nShowAgain=1\n"},
+        DamagedCase{"UnclosedSection", "[Quillmere\nCombo1=2\n", "2",
+                    "[Quillmere]\nCombo1=2\nShowAgain=1\n"},
+        DamagedCase{"JunkAmongValidLines", "; mine\n[Quillmere]\nCombo1=2\nthis line is junk\n",
+                    "2", "; mine\n[Quillmere]\nCombo1=2\nShowAgain=1\n"},
+        DamagedCase{"ValueWithoutKey", "[Quillmere]\nCombo1=1\n=2\n", "1",
+                    "[Quillmere]\nCombo1=1\nShowAgain=1\n"},
+        DamagedCase{"JunkAfterCarriageReturn", "[Quillmere]\nCombo1=1\rjunk\n", "1",
+                    "[Quillmere]\nCombo1=1\rShowAgain=1\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A folder that can never be created (below a device file): no write reaches the file, for root
+// too.
+TEST(SettingsStoreTest, AStoreThatCannotBeWrittenKeepsTheSessionsValuesAndSaysSoOnce) {
+  const QString file = "/dev/null/Orvendal/Quillmere.ini";
+  SettingsStore store(file);
+  std::vector<std::string> told;
+  store.SetReporter([&](const std::string& message) { told.push_back(message); });
+  Save(store, "Combo1", "2");
+  Save(store, "TabControl1", "1");
+  store.DeleteSetting("Orvendal", "Quillmere", "TabControl1");
+  SaveWindowPlacement(store, QWidget());
+  EXPECT_EQ(Get(store, "Combo1"), "2");
+  EXPECT_EQ(Get(store, "TabControl1", "absent"), "absent");
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0],
+            "The settings cannot be saved in /dev/null/Orvendal/Quillmere.ini: its folder "
+            "/dev/null/Orvendal cannot be created.\r\rThe choices you make are kept until "
+            "Quillmere ends, but they will not be there when it starts again.");
+}
+
+TEST(SettingsStoreTest, TheMessageIsShownInTheWindowsBoxesOnceTheEventIsOver) {
+  SettingsStore store("/dev/null/Orvendal/Quillmere.ini");
+  RecordingMessages boxes;
+  QObject context;
+  ShowStoreMessagesIn(store, boxes, context);
+  Save(store, "Combo1", "2");
+  EXPECT_TRUE(boxes.shown.empty());
+  QCoreApplication::processEvents();
+  Save(store, "Combo1", "3");
+  QCoreApplication::processEvents();
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].style, kStyleExclamation);
+  EXPECT_EQ(boxes.shown[0].title, "Quillmere");
+  EXPECT_EQ(boxes.shown[0].text.rfind("The settings cannot be saved in ", 0), 0u);
+}
+
+// The disk fills up while the file is written: it stays whole as it was, and the value is kept.
+TEST(SettingsStoreTest, AWriteThatFailsHalfWayLeavesTheFileAsItWas) {
+  TempDir dir;
+  const fs::path file = dir.Path() / "Quillmere.ini";
+  const std::string content = "; mine\n[Quillmere]\nCombo1=1\n";
+  WriteFile(file, content);
+  const std::string big(3000, '7');
+  const std::string output = RunTool(file, {"limit:1000", "set:Combo1=" + big, "get:Combo1"});
+  EXPECT_EQ(ReadFile(file), content);
+  EXPECT_EQ(FolderEntries(dir.Path()), (std::set<std::string>{"Quillmere.ini"}));
+  EXPECT_EQ(output, "told: The settings cannot be saved in " + file.string() +
+                        ": the file could not be written whole (the disk may be full).\r\rThe "
+                        "choices you make are kept until Quillmere ends, but they will not be "
+                        "there when it starts again.\nCombo1=" +
+                        big + "\n");
+}
 
 struct PermissionCase {
   const char* name;
@@ -187,7 +333,7 @@ void PrintTo(const PermissionCase& c, std::ostream* out) { *out << c.name; }
 class UnwritableStoreTest : public ::testing::TestWithParam<PermissionCase> {};
 
 // The store's file as another user sees it, through a second program (root ignores permissions).
-TEST_P(UnwritableStoreTest, RunsOnDefaultsAndSessionValuesAndLeavesTheFileAlone) {
+TEST_P(UnwritableStoreTest, RunsOnDefaultsAndSessionValuesLeavesTheFileAloneAndSaysSoOnce) {
   const PermissionCase& c = GetParam();
   TempDir dir;
   const fs::path folder = dir.Path() / "Orvendal";
@@ -212,8 +358,13 @@ TEST_P(UnwritableStoreTest, RunsOnDefaultsAndSessionValuesAndLeavesTheFileAlone)
                                      tool.string(), true);
 
   const std::string stored = c.fileReadable ? "1" : "";
-  EXPECT_EQ(output, "Combo1=" + stored + "\nTabControl1=" + stored +
-                        "\nCombo1=2\nShowAgain=1\nTabControl1=" + stored + "\n");
+  const std::size_t told = output.find("told: The settings cannot be saved in " + file.string());
+  ASSERT_NE(told, std::string::npos) << output;
+  EXPECT_EQ(output.find("told:", told + 1), std::string::npos) << output;
+  std::string answers = output;
+  answers.erase(told, output.find('\n', told) + 1 - told);
+  EXPECT_EQ(answers, "Combo1=" + stored + "\nTabControl1=" + stored +
+                         "\nCombo1=2\nShowAgain=1\nTabControl1=" + stored + "\n");
   if (c.file) {
     EXPECT_EQ(ReadFile(file), content);
   }

@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
   quillmere::MainWindow window({*platform.fs, *platform.launcher, *platform.specialFolders,
                                 *platform.printers, *platform.instances, settings, clock, shell,
                                 platform.programFolder, platform.readerStatusMeaningful});
+  quillmere::ShowStoreMessagesIn(settings, window.Messages(), window);
   QObject::connect(&window, &quillmere::MainWindow::ProgramEnded, &application,
                    &QCoreApplication::quit, Qt::QueuedConnection);
   // Signals and the end of the desktop session close the program the way the close box does.

@@ -1,14 +1,13 @@
-// Where the user's settings live. One implementation per operating system, chosen by the build
-// (settings_location_posix.cpp, settings_location_win32.cpp).
+// Where the user's settings live.
 #pragma once
 
-#include <QSettings>
-#include <memory>
+#include <QString>
 
 namespace quillmere {
 
-// A new QSettings object on the current user's store of the program's settings (application
-// "Orvendal"); the section is the group inside it. Each call sees the environment as it is now.
-std::unique_ptr<QSettings> OpenUserSettings();
+// The current user's settings file: $XDG_CONFIG_HOME/Orvendal/Quillmere.ini, ~/.config/… when
+// that is unset; the file QSettings(IniFormat, UserScope, "Orvendal", "Quillmere") names. Worked
+// out afresh on every call, so each call sees the environment as it is now.
+QString UserSettingsFile();
 
 }  // namespace quillmere
