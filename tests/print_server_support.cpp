@@ -72,6 +72,9 @@ int RunProgram(const std::vector<std::string>& argv, std::string* output) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+  // Only standard output keeps the pipe open: a daemon the program leaves running (a print
+  // server it starts) must not hold it open, or the read below would never end.
+  posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
   std::vector<char*> args;
   std::vector<std::string> copy = argv;
   for (std::string& arg : copy) args.push_back(arg.data());

@@ -10,3 +10,11 @@ quillmere_test(printer_real_test
   LIBRARIES quillmere_ui quillmere_test_support quillmere_qt_test_main Qt6::Test
   FIXTURES PrintServer
   DEFINITIONS ${PRINT_SERVER_DEFINITION})
+
+# The private print server itself: who can reach it, and what someone else may do there.
+quillmere_test(print_server_test
+  SOURCES print_server_test.cpp
+  LIBRARIES quillmere_test_support GTest::gtest_main
+  FIXTURES PrintServer
+  DEFINITIONS ${PRINT_SERVER_DEFINITION}
+    "QUILLMERE_PRINT_SERVER_SCRIPT=\"${PROJECT_SOURCE_DIR}/scripts/print-server\"")

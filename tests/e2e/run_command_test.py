@@ -17,6 +17,7 @@ user's ~/.cups; the settings stayed in the user's configuration folder.
 
 import glob
 import os
+import stat
 import subprocess
 import sys
 
@@ -71,6 +72,14 @@ def RunTest(args, workDir):
                              stopSeconds=STOP_TIMEOUT_S)
         window = Window(session)
         window.WaitUntilShown(timeout=START_TIMEOUT_S)
+        # The private print server lives in a folder only this user can enter, with the log of
+        # its start inside; nothing of it lies beside that folder.
+        sessions = glob.glob(os.path.join(runtime, "quillmere-*"))
+        Expect(len(sessions) == 1, f"in {runtime}: {os.listdir(runtime)}")
+        mode = stat.S_IMODE(os.stat(sessions[0]).st_mode)
+        Expect(mode == 0o700, f"{sessions[0]} has mode {mode:o}")
+        Expect(sorted(os.listdir(sessions[0])) == ["server", "start.log"],
+               f"in {sessions[0]}: {os.listdir(sessions[0])}")
         window.Wait("the virtual printer in the printer list",
                     lambda: window.ComboText() == "PDF")
         window.LoadSamplesAndPrint()
@@ -88,7 +97,7 @@ def RunTest(args, workDir):
     finally:
         session.Close()
         # Whatever happened, no print server of this test keeps running.
-        for folder in glob.glob(os.path.join(runtime, "quillmere-print-*")):
+        for folder in glob.glob(os.path.join(runtime, "quillmere-*", "server")):
             if os.path.isdir(folder):
                 subprocess.run([os.path.join(os.path.dirname(args.run_script), "print-server"),
                                 "stop", folder], timeout=30)
@@ -104,7 +113,7 @@ def RunTest(args, workDir):
     Expect(names == expectedNames, f"in {outputFolder}: {names}, expected {expectedNames}")
     CompareFiles([os.path.join(outputFolder, name) for name in names], samples, outputFolder)
 
-    Expect(not glob.glob(os.path.join(runtime, "quillmere-print-*")),
+    Expect(not glob.glob(os.path.join(runtime, "quillmere-*")),
            "the private print server's folder is still there")
     Expect(not SchedulersUnder(runtime), "the private print server is still running")
     Expect(not os.path.exists(os.path.join(home, ".cups")),
