@@ -14,23 +14,18 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTime>
 #include <QToolBar>
 #include <QToolButton>
-#include <random>
 
 #include "app/settings_store.h"
 #include "core/qt_center_form.h"
 #include "core/steady_clock.h"
-#include "filelist/add_files.h"
 #include "filelist/file_list_view.h"
 #include "filelist/pointer_reset_filter.h"
 #include "help/help_texts.h"
 #include "help/splash_choice.h"
 #include "help/splash_window.h"
-#include "printing/printer_choice.h"
 #include "printing/printer_combo.h"
-#include "printing/run_record.h"
 #include "scan/folder_walk.h"
 
 namespace quillmere {
@@ -45,33 +40,16 @@ QFont Calibri(double points, bool bold) {
   return font;
 }
 
-// The toolbar's buttons, left to right: caption, command id, icon.
-// The description is what a screen reader adds to the caption.
-struct ToolbarButton {
-  const char* caption;
-  int commandId;
-  const char* icon;
-  const char* description;
-};
-constexpr ToolbarButton kToolbarButtons[] = {
-    {"Add Files", MainWindow::kAddFilesId, ":/icons/add_files.svg",
-     "Adds PDF files picked in the open-file dialog to the end of the list"},
-    {"Add Folder", MainWindow::kAddFolderId, ":/icons/add_folder.svg",
-     "Adds every PDF file of a folder and of all its subfolders to the end of the list"},
-    {"Clear List", MainWindow::kClearListId, ":/icons/clear_list.svg",
-     "Removes every row from the list; the files themselves stay"},
-    {"Start Printing", MainWindow::kStartId, ":/icons/start_printing.svg",
-     "Prints every file of the list, top to bottom, on the printer chosen on the Options tab"},
-};
-
 }  // namespace
 
-MainWindow::MainWindow(AppServices services, QWidget* parent)
-    : QMainWindow(parent),
-      services_(std::move(services)),
-      help_({services_.fs, messages_, services_.shell}, services_.programFolder) {
+MainWindow::MainWindow(const AppServices& services, QWidget* parent)
+    : QMainWindow(parent), services_(services) {
   setObjectName("Form1");
   BuildControls();
+  commands_ = std::make_unique<ProgramCommands>(
+      services_, CommandPorts{*this, messages_, pump_, list_->Rows(), openDialog_, folderPicker_},
+      [this] { emit ProgramEnded(); });
+  list_->SetDropServices(services_.fs, pump_, messages_, &commands_->Stop());
   BuildMenus();
   // The design client area, 8445 x 8235 twips, below the menu bar.
   resize(Px(8445), Px(8235) + menuBar()->sizeHint().height());
@@ -107,9 +85,6 @@ void MainWindow::BuildControls() {
 
   list_ = new FileListView(filesPage);
   list_->SetProgramFolder(services_.programFolder);
-  list_->SetDropServices(services_.fs, pump_, messages_, &shutdown_);
-  folderAdder_ = std::make_unique<FolderAdder>(AddFolderPorts{
-      folderPicker_, *this, list_->Rows(), services_.fs, pump_, messages_, &shutdown_});
   list_->move(Px(240), std::max(0, pageTop));
   list_->resize(Px(sizes_.listWidth), Px(sizes_.listHeight));
   list_->setAccessibleName("PDF Files");
@@ -155,47 +130,19 @@ void MainWindow::BuildControls() {
 }
 
 void MainWindow::BuildMenus() {
-  struct Item {
-    const char* name;
-    const char* caption;  // "-" for a separator
-    std::function<void()> command;
-  };
-  const auto addMenu = [this](const char* name, const char* caption,
-                              const std::vector<Item>& items) {
-    QMenu* menu = menuBar()->addMenu(caption);
-    menu->setObjectName(name);
-    for (const Item& item : items) {
-      QAction* action =
-          std::string(item.caption) == "-" ? menu->addSeparator() : menu->addAction(item.caption);
-      action->setObjectName(item.name);
-      if (item.command) connect(action, &QAction::triggered, this, item.command);
+  for (const Menu& menu : kMenuBar) {
+    QMenu* bar = menuBar()->addMenu(QString::fromUtf8(menu.caption));
+    bar->setObjectName(QString::fromUtf8(menu.name));
+    for (const MenuItem& item : menu.items) {
+      QAction* action = item.IsSeparator() ? bar->addSeparator()
+                                           : bar->addAction(QString::fromUtf8(item.caption));
+      action->setObjectName(QString::fromUtf8(item.name));
+      if (item.command != Command::kNone) {
+        connect(action, &QAction::triggered, this,
+                [this, command = item.command] { commands_->Run(command); });
+      }
     }
-  };
-  addMenu("m1", "&File",
-          {
-              {"m2", "A&dd Files", [this] { AddFiles(); }},
-              {"m3", "Add &Folder", [this] { AddFolder(); }},
-              {"m4", "-", nullptr},
-              {"m5", "Clear Selected Files", [this] { list_->ClearSelectedFiles(); }},
-              {"m6", "Clear All Files", [this] { list_->ClearList(); }},
-              {"m7", "-", nullptr},
-              {"m8", "&Exit", [this] { Unload(); }},
-          });
-  addMenu("m9", "&Options",
-          {
-              {"m10", "Show Files Tab", [this] { ShowTab(0); }},
-              {"m11", "Show Options Tab", [this] { ShowTab(1); }},
-          });
-  addMenu(
-      "m14", "&Help",
-      {
-          {"m15", "Help", [this] { help_.Help(); }},
-          {"m16", "Load Sample/Example Files", [this] { help_.LoadSampleFiles(list_->Rows()); }},
-          {"m17", "Watch Old Demo Video", [this] { help_.WatchDemoVideo(); }},
-          {"m18", "-", nullptr},
-          {"m19", "FAQ", [this] { help_.OpenQuestionsPage(); }},
-          {"m20", "Visit Orvendal Main Page", [this] { help_.OpenHomePage(); }},
-      });
+  }
 }
 
 void MainWindow::CreateStaticBar() {
@@ -207,10 +154,12 @@ void MainWindow::CreateStaticBar() {
   toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   toolBar_->setFont(Calibri(11, false));
   for (const ToolbarButton& button : kToolbarButtons) {
-    QAction* action = toolBar_->addAction(QIcon(button.icon), button.caption);
+    const QString icon = ":/icons/" + QString::fromUtf8(button.icon) + ".svg";
+    QAction* action = toolBar_->addAction(QIcon(icon), QString::fromUtf8(button.caption));
     action->setData(button.commandId);
     action->setObjectName(QString("Command%1").arg(button.commandId));
-    toolBar_->widgetForAction(action)->setAccessibleDescription(button.description);
+    toolBar_->widgetForAction(action)->setAccessibleDescription(
+        QString::fromUtf8(button.description));
   }
   // The button that shows the buttons a narrow window leaves no room for.
   if (auto* more = toolBar_->findChild<QToolButton*>("qt_toolbar_ext_button")) {
@@ -222,25 +171,6 @@ void MainWindow::CreateStaticBar() {
   toolBar_->show();
 }
 
-void MainWindow::CommandBars_Execute(int commandId) {
-  switch (commandId) {
-    case kAddFilesId:
-      AddFiles();
-      break;
-    case kAddFolderId:
-      AddFolder();
-      break;
-    case kStartId:
-      Start();
-      break;
-    case kClearListId:
-      list_->ClearList();
-      break;
-    default:
-      break;
-  }
-}
-
 void MainWindow::Load() {
   ApplySkin();
   CenterForm(this);
@@ -250,30 +180,20 @@ void MainWindow::Load() {
     // busy and the default pointer, so it is kept, not shown.
     customPointer_ = QPixmap(QString::fromStdString(cursorFile));
   }
-  MaybeOpenHomePage();
+  commands_->MaybeOpenHomePage();
   splash_ = std::make_unique<Splash>(
       SplashPorts{services_.settings, services_.fs, pump_, services_.clock},
       services_.programFolder, SplashWaitSeconds());
   splash_->SplashShow();
   setWindowTitle(kApplicationTitle);
   setWindowIcon(QIcon(":/icons/quillmere.svg"));
-  // A run that never finished (a crash, a kill) left the default printer switched: put it back
-  // before the list pre-selects the default.
-  RestoreAfterInterruptedRun(services_.printers, services_.settings, services_.instances);
-  FillPrinterList(*combo_, services_.printers, services_.settings);
+  commands_->FillPrinters(*combo_);
   CreateStaticBar();
   ShowTab(ParseTabIndex(ReadSetting(services_.settings, kTabSetting)));
 }
 
 void MainWindow::ApplySkin() {
-  const auto folder = services_.fs.ReadDirectory(services_.programFolder + "/x");
-  bool ordinaryFile = false;
-  if (folder) {
-    for (const DirectoryEntry& entry : *folder) {
-      if (entry.name == "o.cjs" && !entry.isDirectory && !entry.hidden) ordinaryFile = true;
-    }
-  }
-  if (!ordinaryFile) return;
+  if (!SkinFilePresent(services_.fs, services_.programFolder)) return;
   // No skinning component here: only the colours of the window and of its frames, check boxes,
   // option buttons and labels change, to the system's button-face colour.
   const QColor face = QApplication::palette().color(QPalette::Button);
@@ -290,17 +210,6 @@ void MainWindow::ApplySkin() {
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
   }
-}
-
-void MainWindow::MaybeOpenHomePage() {
-  if (!draw_) {
-    const auto generator =
-        std::make_shared<std::mt19937>(QTime::currentTime().msecsSinceStartOfDay());
-    draw_ = [generator] { return std::uniform_real_distribution<double>(0, 1)(*generator); };
-  }
-  // One start in a hundred: n runs from 1 to 100 and only 7 opens the page, without waiting.
-  const int n = static_cast<int>(draw_() * 100) + 1;
-  if (n == 7) help_.OpenHomePage();
 }
 
 void MainWindow::ShowTab(int index) { tabs_->setCurrentIndex(index); }
@@ -324,43 +233,22 @@ void MainWindow::ApplyLayout() {
   if (toolBar_ != nullptr) toolBar_->resize(client_->width(), toolBar_->height());
 }
 
-void MainWindow::Start() {
-  if (shutdown_.StopRequested()) return;
-  const Shutdown::Work work = shutdown_.BeginWork();
-  ReaderPrinter reader({services_.specialFolders,
-                        services_.fs,
-                        messages_,
-                        {services_.launcher, pump_, services_.clock},
-                        services_.readerStatusMeaningful});
-  runner_.Start({*this, messages_, pump_, services_.clock, list_->Rows(), services_.printers,
-                 reader, services_.settings, services_.instances});
-}
+void MainWindow::ClearSelectedFiles() { list_->ClearSelectedFiles(); }
 
-void MainWindow::AddFiles() {
-  quillmere::AddFiles(openDialog_, list_->Rows(), services_.fs.Separator());
-}
-
-void MainWindow::AddFolder() {
-  if (shutdown_.StopRequested()) return;
-  const Shutdown::Work work = shutdown_.BeginWork();
-  folderAdder_->AddFolder();
-}
+void MainWindow::ClearList() { list_->ClearList(); }
 
 void MainWindow::SetBusyPointer() { setCursor(Qt::WaitCursor); }
 
 void MainWindow::SetDefaultPointer() { unsetCursor(); }
 
-void MainWindow::SetProgress(double value) {
-  if (value < 0 || value > 100) throw StepError(380, "Invalid property value");
-  progress_->setValue(static_cast<int>(value + 0.5));
-}
+void MainWindow::SetProgress(double value) { progress_->setValue(ProgressBarValue(value)); }
 
 std::string MainWindow::ChosenPrinterName() { return combo_->currentText().toStdString(); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   Unload();
   // While a run or a scan finishes its part the window only hides; the program ends after it.
-  if (shutdown_.Ended()) {
+  if (commands_->Ended()) {
     event->accept();
   } else {
     event->ignore();
@@ -381,7 +269,7 @@ void MainWindow::Unload() {
       dialog->reject();
     }
   }
-  shutdown_.RequestClose();
+  commands_->RequestClose();
 }
 
 }  // namespace quillmere

@@ -13,6 +13,7 @@
 
 #include "app/ini_text.h"
 #include "app/settings_location.h"
+#include "app/window_placement.h"
 #include "core/join_text.h"
 
 namespace quillmere {
@@ -198,21 +199,11 @@ void ShowStoreMessagesIn(SettingsStore& store, MessageBoxes& boxes, QObject& con
 }
 
 void SaveWindowPlacement(Settings& settings, const QWidget& window) {
-  const auto isNormal = [&window] {
+  const QRect frame = window.frameGeometry();
+  SaveWindowPlacement(settings, {frame.x(), frame.y(), frame.width(), frame.height()}, [&window] {
     return (window.windowState() &
             (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) == 0;
-  };
-  const QRect frame = window.frameGeometry();
-  const std::pair<const SettingKey&, int> placement[] = {
-      {kLeftSetting, frame.x()},
-      {kTopSetting, frame.y()},
-      {kWidthSetting, frame.width()},
-      {kHeightSetting, frame.height()},
-  };
-  for (const auto& [setting, pixels] : placement) {
-    if (!isNormal()) return;
-    WriteSetting(settings, setting, TwipsText(pixels));
-  }
+  });
 }
 
 }  // namespace quillmere

@@ -17,6 +17,11 @@ constexpr std::int32_t kUnknownDefaultError = 1030;
 
 }  // namespace
 
+int ProgressBarValue(double value) {
+  if (!(value >= 0 && value <= 100)) throw StepError(380, "Invalid property value");
+  return static_cast<int>(value + 0.5);
+}
+
 void Start(PrintRunPorts ports) {
   RunWindow& window = ports.window;
   MessageBoxes& messages = ports.messages;

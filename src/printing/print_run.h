@@ -25,6 +25,10 @@ class RunWindow : public WindowPointer {
   virtual bool CloseRequested() = 0;
 };
 
+// The whole-number position a progress bar of range 0 to 100 shows for `value`, rounded to the
+// nearest; a value outside the range fails with StepError, as setting such a value on the bar does.
+int ProgressBarValue(double value);
+
 struct PrintRunPorts {
   RunWindow& window;
   MessageBoxes& messages;

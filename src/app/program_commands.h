@@ -1,0 +1,115 @@
+// The commands of the main window, the same for every window the program has: the menus' and the
+// toolbar's commands, one print run at a time, and when the program may end.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/command_tables.h"
+#include "core/ports.h"
+#include "core/settings.h"
+#include "core/shell_open.h"
+#include "core/shutdown.h"
+#include "filelist/add_files.h"
+#include "help/help_commands.h"
+#include "platform/platform.h"
+#include "printing/print_run.h"
+#include "printing/printer_choice.h"
+#include "scan/add_folder.h"
+
+namespace quillmere {
+
+// The services the window's commands use, created once by main() (or by a test).
+struct AppServices {
+  FileSystem& fs;
+  ProcessLauncher& launcher;
+  SpecialFolders& specialFolders;
+  PrinterService& printers;
+  ProgramInstances& instances;
+  Settings& settings;
+  Clock& clock;
+  ShellOpener& shell;
+  std::string programFolder;            // the executable's folder, without trailing separator
+  bool readerStatusMeaningful = false;  // see PlatformServices
+};
+
+// What the commands ask of the main window beyond the print run's needs.
+class CommandWindow : public RunWindow {
+ public:
+  // "Clear Selected Files": removes every selected row of the list.
+  virtual void ClearSelectedFiles() = 0;
+  // "Clear All Files" / "Clear List": removes every row.
+  virtual void ClearList() = 0;
+  // Selects the tab at `index` (0 "Files", 1 "Options").
+  virtual void ShowTab(int index) = 0;
+  // The unload handler that every close path runs ("&Exit" calls it directly).
+  virtual void Unload() = 0;
+};
+
+struct CommandPorts {
+  CommandWindow& window;
+  MessageBoxes& messages;
+  EventPump& pump;
+  FileRows& rows;
+  OpenFileDialog& openDialog;
+  FolderPicker& folderPicker;
+};
+
+// Whether the skin file "x\o.cjs" beside the program is there as an ordinary file (no folder,
+// nothing hidden): start-up then gives the window the system's button-face colour.
+bool SkinFilePresent(FileSystem& fs, const std::string& programFolder);
+
+class ProgramCommands {
+ public:
+  // `endProgram` ends the program; it is called once, when a close has been asked for and no
+  // print run or folder scan is left (Shutdown).
+  ProgramCommands(const AppServices& services, CommandPorts ports,
+                  std::function<void()> endProgram);
+
+  // A menu item's or a toolbar button's command.
+  void Run(Command command);
+  // A toolbar click: 1000 AddFiles, 1001 AddFolder, 1002 Start, 1003 ClearList; any other id
+  // does nothing.
+  void CommandBars_Execute(int commandId) { Run(ToolbarCommand(commandId)); }
+
+  // "Start Printing": the print run over the whole list; nothing while a run is in progress or
+  // once the program is closing.
+  void Start();
+  // The open-file dialog's rows appended to the list.
+  void AddFiles();
+  // Every PDF file below a picked folder appended to the list; nothing once the program is
+  // closing.
+  void AddFolder();
+  HelpCommands& Help() { return help_; }
+
+  // Start-up, right before the printer list is shown: puts back the default printer of a run
+  // that never finished, then fills `combo` with the remembered choice.
+  void FillPrinters(PrinterCombo& combo);
+  // One start in a hundred opens the maker's home page, without waiting.
+  void MaybeOpenHomePage();
+  // Where MaybeOpenHomePage draws its number r, 0 <= r < 1 (seeded from the time of day unless
+  // set).
+  void SetRandomDraw(std::function<double()> draw) { draw_ = std::move(draw); }
+
+  // Every close path ends here, after the window has done its part: the program ends at once, or
+  // once the run or scan in progress has put back what it changed.
+  void RequestClose() { shutdown_.RequestClose(); }
+  bool Closing() const { return shutdown_.StopRequested(); }
+  bool Ended() const { return shutdown_.Ended(); }
+  bool WorkInProgress() const { return shutdown_.WorkInProgress(); }
+  bool RunInProgress() const { return runner_.InProgress(); }
+  // What tells long work that the program is closing (drops of folders walk until it does).
+  const StopSignal& Stop() const { return shutdown_; }
+
+ private:
+  AppServices services_;
+  CommandPorts ports_;
+  Shutdown shutdown_;
+  PrintRunner runner_;
+  FolderAdder folderAdder_;
+  HelpCommands help_;
+  std::function<double()> draw_;
+};
+
+}  // namespace quillmere
