@@ -1,6 +1,6 @@
 // Renders the program's own art from its SVG sources at build time:
 //   quillmere_make_art png SVG OUT WIDTH HEIGHT        a picture (the splash picture)
-//   quillmere_make_art ico SVG OUT SIZE                an icon file (the drag pointer)
+//   quillmere_make_art ico SVG OUT SIZE [SIZE...]      an icon file, one picture per size
 //   quillmere_make_art cur SVG OUT SIZE HOTX HOTY      a cursor file (the hand pointer)
 #include <QDir>
 #include <QFile>
@@ -40,22 +40,27 @@ int main(int argc, char** argv) {
   int height = 0;
   int hotX = 0;
   int hotY = 0;
+  QList<int> iconSizes;
   if (kind == "png") {
     if (args.size() != 6 || !ToSize(argv[4], width) || !ToSize(argv[5], height)) {
       return Fail("usage: png SVG OUT WIDTH HEIGHT");
     }
-  } else if (kind == "ico" || kind == "cur") {
-    const bool cursor = kind == "cur";
-    if (args.size() != (cursor ? 7 : 5) || !ToSize(argv[4], width) || width > 256) {
-      return Fail("usage: ico SVG OUT SIZE | cur SVG OUT SIZE HOTX HOTY");
+  } else if (kind == "ico") {
+    for (int index = 4; index < args.size(); ++index) {
+      int size = 0;
+      if (!ToSize(argv[index], size) || size > 256)
+        return Fail("usage: ico SVG OUT SIZE [SIZE...]");
+      iconSizes.append(size);
+    }
+  } else if (kind == "cur") {
+    if (args.size() != 7 || !ToSize(argv[4], width) || width > 256) {
+      return Fail("usage: cur SVG OUT SIZE HOTX HOTY");
     }
     height = width;
-    if (cursor) {
-      hotX = args[5].toInt();
-      hotY = args[6].toInt();
-      if (hotX < 0 || hotY < 0 || hotX >= width || hotY >= height) {
-        return Fail("the hotspot lies outside the picture");
-      }
+    hotX = args[5].toInt();
+    hotY = args[6].toInt();
+    if (hotX < 0 || hotY < 0 || hotX >= width || hotY >= height) {
+      return Fail("the hotspot lies outside the picture");
     }
   } else {
     return Fail("unknown kind " + kind);
@@ -63,25 +68,32 @@ int main(int argc, char** argv) {
 
   QSvgRenderer renderer(args[2]);
   if (!renderer.isValid()) return Fail("cannot read " + args[2]);
-  QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  {
+  const auto render = [&renderer](int pictureWidth, int pictureHeight) {
+    QImage image(pictureWidth, pictureHeight, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    renderer.render(&painter, QRectF(0, 0, width, height));
-  }
+    renderer.render(&painter, QRectF(0, 0, pictureWidth, pictureHeight));
+    return image;
+  };
 
   const QString out = args[3];
   QDir().mkpath(QFileInfo(out).absolutePath());
   if (kind == "png") {
-    if (!image.save(out, "PNG")) return Fail("cannot write " + out);
+    if (!render(width, height).save(out, "PNG")) return Fail("cannot write " + out);
     return 0;
   }
-  const auto fileKind =
-      kind == "cur" ? quillmere::art::IconKind::kCursor : quillmere::art::IconKind::kIcon;
+  QByteArray bytes;
+  if (kind == "cur") {
+    bytes = quillmere::art::IconFileBytes(render(width, height), quillmere::art::IconKind::kCursor,
+                                          QPoint(hotX, hotY));
+  } else {
+    QList<QImage> pictures;
+    for (const int size : iconSizes) pictures.append(render(size, size));
+    bytes = quillmere::art::IconFileBytes(pictures);
+  }
   QFile file(out);
-  const QByteArray bytes = quillmere::art::IconFileBytes(image, fileKind, QPoint(hotX, hotY));
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
     return Fail("cannot write " + out);
   }

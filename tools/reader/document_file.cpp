@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 namespace quillmere::reader {
@@ -58,10 +57,6 @@ std::variant<DocumentFile, Failure> DocumentFile::Open(const std::string& path) 
   return file;
 }
 
-bool LooksLikePdf(std::string_view head) {
-  return head.substr(0, kPdfMarkerWindow).find("%PDF-") != std::string_view::npos;
-}
-
 DocumentFile::DocumentFile(DocumentFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
 
@@ -80,22 +75,6 @@ DocumentFile::~DocumentFile() {
   if (fd_ >= 0) {
     ::close(fd_);
   }
-}
-
-std::string EscapeForMessage(std::string_view text) {
-  std::string escaped;
-  escaped.reserve(text.size());
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
-      escaped += c;
-    } else {
-      char hex[5];
-      std::snprintf(hex, sizeof hex, "\\x%02X", byte);
-      escaped += hex;
-    }
-  }
-  return escaped;
 }
 
 }  // namespace quillmere::reader

@@ -10,15 +10,10 @@
 #include <utility>
 #include <variant>
 
+#include "document_text.h"
 #include "reader_status.h"
 
 namespace quillmere::reader {
-
-// A PDF document has its "%PDF-" marker within its first 1024 bytes.
-inline constexpr std::size_t kPdfMarkerWindow = 1024;
-
-// Whether the first bytes of a file hold the PDF marker.
-bool LooksLikePdf(std::string_view head);
 
 class DocumentFile {
  public:
@@ -42,11 +37,6 @@ class DocumentFile {
   int fd_ = -1;
   std::string path_;
 };
-
-// |text| made safe for a one-line message: printable ASCII other than the
-// backslash stays, every other byte (control bytes such as newline, non-ASCII,
-// the backslash itself) becomes \xNN, so the original bytes can be recovered.
-std::string EscapeForMessage(std::string_view text);
 
 }  // namespace quillmere::reader
 
