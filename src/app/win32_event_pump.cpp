@@ -1,0 +1,35 @@
+#include "app/win32_event_pump.h"
+
+namespace quillmere {
+namespace {
+
+constexpr ULONGLONG kPumpIntervalMs = 10;
+
+}  // namespace
+
+void DispatchWindowMessage(MSG& message, HWND mainWindow) {
+  if (mainWindow != nullptr && IsDialogMessageW(mainWindow, &message)) return;
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+}
+
+bool RunPendingMessages(HWND mainWindow) {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(message.wParam));
+      return false;
+    }
+    DispatchWindowMessage(message, mainWindow);
+  }
+  return true;
+}
+
+void Win32EventPump::Pump() {
+  const ULONGLONG now = GetTickCount64();
+  if (last_ != 0 && now - last_ < kPumpIntervalMs) return;
+  RunPendingMessages(mainWindow_);
+  last_ = GetTickCount64();
+}
+
+}  // namespace quillmere

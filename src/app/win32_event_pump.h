@@ -1,0 +1,31 @@
+// Pending window messages run during long work (PeekMessageW), as the main loop runs them.
+#pragma once
+
+#include <windows.h>
+
+#include "core/ports.h"
+
+namespace quillmere {
+
+// Dispatches one message the way the program's loops all do: keyboard navigation between the
+// main window's controls first (IsDialogMessageW), else translated and dispatched.
+void DispatchWindowMessage(MSG& message, HWND mainWindow);
+
+// Runs every pending message. Returns false when the program has been told to quit (WM_QUIT),
+// which is then posted again for the loop that owns it.
+bool RunPendingMessages(HWND mainWindow);
+
+// Runs pending messages at most once every few milliseconds, so a walk over a hundred thousand
+// entries does not spend its time in the message loop while the window still repaints and takes
+// clicks.
+class Win32EventPump final : public EventPump {
+ public:
+  void SetMainWindow(HWND window) { mainWindow_ = window; }
+  void Pump() override;
+
+ private:
+  HWND mainWindow_ = nullptr;
+  ULONGLONG last_ = 0;
+};
+
+}  // namespace quillmere

@@ -1,0 +1,134 @@
+// The program's main window on Windows, Form1: the toolbar, the "Files" and "Options" tabs, the
+// progress bar, the menus, start-up and shutdown. The commands are the program's own
+// (ProgramCommands); this window gives them Windows' controls.
+#pragma once
+
+#include <windows.h>
+// windows.h first: the common controls build on it.
+#include <commctrl.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/layout_rule.h"
+#include "app/program_commands.h"
+#include "app/win32_controls.h"
+#include "app/win32_event_pump.h"
+#include "app/win32_message_boxes.h"
+#include "filelist/win32_open_file_dialog.h"
+#include "scan/win32_folder_picker.h"
+
+namespace quillmere {
+
+class Win32FileListView;
+class Win32PrinterCombo;
+class Win32Splash;
+
+class Win32MainWindow final : private CommandWindow {
+ public:
+  static constexpr const wchar_t* kClassName = L"Form1";
+  // Control ids: the controls' design names are their window names as well.
+  static constexpr int kTabControl1Id = 10;
+  static constexpr int kFrame1Id = 12;
+  static constexpr int kProgressBar1Id = 14;
+  static constexpr int kToolbarId = 15;
+  // A menu item mN has the command id kMenuIdBase + N.
+  static constexpr int kMenuIdBase = 100;
+
+  // Creates the window, hidden, with its menus and controls. `endProgram` ends the program (the
+  // program posts WM_QUIT); it is called once, when the window was closed and no print run or
+  // folder scan is left.
+  Win32MainWindow(const AppServices& services, HINSTANCE instance,
+                  std::function<void()> endProgram);
+  ~Win32MainWindow() override;
+  Win32MainWindow(const Win32MainWindow&) = delete;
+  Win32MainWindow& operator=(const Win32MainWindow&) = delete;
+
+  HWND Handle() const { return form_; }
+
+  // The start-up sequence, run once before the window is first shown. A close request that
+  // arrives meanwhile (the session ending during the splash) ends it early: then
+  // ProgramHasEnded() is true and the window must not be shown.
+  void Load();
+  bool ProgramHasEnded() const { return commands_->Ended(); }
+
+  ProgramCommands& Commands() { return *commands_; }
+  void CommandBars_Execute(int commandId) { commands_->CommandBars_Execute(commandId); }
+
+  // The window's dialogs and controls, which tests answer and read in place of a person.
+  Win32MessageBoxes& Messages() { return messages_; }
+  Win32OpenFileDialog& OpenDialog() { return openDialog_; }
+  Win32FolderPicker& FolderPickerDialog() { return folderPicker_; }
+  Win32FileListView& List() { return *list_; }
+  Win32PrinterCombo& Combo() { return *combo_; }
+  HWND TabControl() const { return tabs_; }
+  HWND Frame() const { return frame_; }
+  HWND ProgressBar() const { return progress_; }
+  HWND ToolBar() const { return toolBar_; }
+  // Where the splash keeps its window, once start-up has made it.
+  Win32Splash* Splash() { return splash_.get(); }
+  bool BusyPointerShown() const { return busy_; }
+
+  // The window's messages (ForwardToOwner).
+  LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  void BuildMenus();
+  void BuildControls();
+  void CreateStaticBar();
+  void ApplySkin();
+  void ApplyLayout(int clientWidth, int clientHeight);
+  void ShowPage(int index);
+  bool OnCommand(WORD id, WORD notification, HWND control);
+  // WM_QUERYENDSESSION and WM_ENDSESSION: the session ending is a close path like the others, and
+  // the default printer must be back before Windows may end the process.
+  LRESULT OnQueryEndSession();
+  void OnEndSession(bool ending);
+  void RefreshPointer();
+
+  // CommandWindow: what the commands ask of the window.
+  void SetBusyPointer() override;
+  void SetDefaultPointer() override;
+  void SetProgress(double value) override;
+  std::string ChosenPrinterName() override;
+  bool CloseRequested() override { return commands_->Closing(); }
+  void ClearSelectedFiles() override;
+  void ClearList() override;
+  void ShowTab(int index) override;
+  // The unload handler of every close path: saves the placement (once), hides the window, closes
+  // any box or dialog still open, and ends the program, at once or, during a print run or a
+  // folder scan, as soon as the run has put the previous default printer back or the scan has
+  // stopped.
+  void Unload() override;
+
+  AppServices services_;
+  HINSTANCE instance_;
+  Win32MessageBoxes messages_;
+  Win32OpenFileDialog openDialog_{messages_};
+  Win32FolderPicker folderPicker_;
+  Win32EventPump pump_;
+  HWND form_ = nullptr;
+  HWND tabs_ = nullptr;
+  HWND frame_ = nullptr;
+  HWND progress_ = nullptr;
+  HWND toolBar_ = nullptr;
+  HWND toolTip_ = nullptr;
+  HIMAGELIST toolbarIcons_ = nullptr;
+  std::unique_ptr<Win32FileListView> list_;
+  std::unique_ptr<Win32PrinterCombo> combo_;
+  std::unique_ptr<Win32Splash> splash_;
+  std::unique_ptr<ProgramCommands> commands_;
+  UniqueFont tabFont_;
+  UniqueFont boldFont_;
+  UniqueFont toolbarFont_;
+  COLORREF backgroundColour_ = RGB(255, 255, 255);  // white, or the button face under a skin
+  UniqueBrush background_;
+  UniqueIcon customPointer_;  // HAND-M.CUR, loaded but never shown
+  ControlSizes sizes_;
+  bool busy_ = false;
+  bool placementSaved_ = false;
+  bool endSessionBlocked_ = false;
+};
+
+}  // namespace quillmere

@@ -1,0 +1,339 @@
+#include "filelist/win32_file_list_view.h"
+
+#include <windowsx.h>
+// windows.h first: the shell header builds on it.
+#include <shellapi.h>
+
+#include <algorithm>
+
+#include "filelist/win32_file_drop.h"
+#include "platform/win32/wide_text.h"
+
+namespace quillmere {
+namespace {
+
+constexpr UINT_PTR kSubclassId = 1;
+// Posted to the list when rows were appended: the view learns the new count once for all of them.
+constexpr UINT kSyncRowsMessage = WM_APP + 1;
+constexpr wchar_t kColumnCaption[] = L"PDF Files";
+
+constexpr WPARAM kAnyButton = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_XBUTTON1 | MK_XBUTTON2;
+
+}  // namespace
+
+Win32FileListView::Win32FileListView(HWND parent, int x, int y, int width, int height) {
+  list_ = CreateWindowExW(
+      WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"ListView1",
+      WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | LVS_REPORT | LVS_OWNERDATA |
+          LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
+      x, y, width, height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kControlId)),
+      reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
+  ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
+  SetWindowSubclass(list_, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+}
+
+Win32FileListView::~Win32FileListView() {
+  if (IsWindow(list_)) RemoveWindowSubclass(list_, SubclassProc, kSubclassId);
+  if (dragIcon_ != nullptr) DestroyIcon(dragIcon_);
+}
+
+void Win32FileListView::AddColumn() {
+  LVCOLUMNW column{};
+  column.mask = LVCF_TEXT | LVCF_WIDTH;
+  column.pszText = const_cast<wchar_t*>(kColumnCaption);
+  column.cx = kInitialColumnWidthTwips / 15;
+  ListView_InsertColumn(list_, 0, &column);
+}
+
+void Win32FileListView::SetColumnWidth(int pixels) { ListView_SetColumnWidth(list_, 0, pixels); }
+
+void Win32FileListView::AppendFileRow(const std::string& path) {
+  rows_.AppendFileRow(path);
+  ScheduleSync();
+}
+
+void Win32FileListView::AppendFileRows(std::vector<std::string> paths) {
+  rows_.AppendFileRows(std::move(paths));
+  ScheduleSync();
+}
+
+void Win32FileListView::ScheduleSync() {
+  if (syncScheduled_) return;
+  syncScheduled_ = PostMessageW(list_, kSyncRowsMessage, 0, 0) != FALSE;
+  if (!syncScheduled_) SyncRowCount();  // the queue is full: show them now
+}
+
+void Win32FileListView::SyncRowCount() {
+  syncScheduled_ = false;
+  if (ListView_GetItemCount(list_) == rows_.RowCount()) return;
+  ListView_SetItemCountEx(list_, rows_.RowCount(), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+}
+
+int Win32FileListView::CurrentRow() const { return ListView_GetNextItem(list_, -1, LVNI_FOCUSED); }
+
+std::vector<bool> Win32FileListView::SelectedFlags() const {
+  std::vector<bool> flags(static_cast<std::size_t>(ListView_GetItemCount(list_)), false);
+  for (int row = ListView_GetNextItem(list_, -1, LVNI_SELECTED); row >= 0;
+       row = ListView_GetNextItem(list_, row, LVNI_SELECTED)) {
+    if (static_cast<std::size_t>(row) >= flags.size()) break;
+    flags[static_cast<std::size_t>(row)] = true;
+  }
+  return flags;
+}
+
+void Win32FileListView::SetCurrent(int row) {
+  ListView_SetItemState(list_, row, LVIS_FOCUSED, LVIS_FOCUSED);
+  ListView_SetSelectionMark(list_, row);
+}
+
+void Win32FileListView::DeselectAll() {
+  // Only the selected rows are visited: a million rows with a few selected cost a few calls.
+  for (int row = ListView_GetNextItem(list_, -1, LVNI_SELECTED); row >= 0;
+       row = ListView_GetNextItem(list_, row, LVNI_SELECTED)) {
+    ListView_SetItemState(list_, row, 0, LVIS_SELECTED);
+  }
+}
+
+void Win32FileListView::RemoveCurrentRow() {
+  SyncRowCount();
+  const int current = CurrentRow();
+  if (current < 0) return;
+  try {
+    rows_.RemoveRow(current + 1);
+  } catch (const StepError&) {
+    // A row that is gone already: nothing to remove and nothing to report.
+    return;
+  }
+  drag_.RowsRemoved(current + 1, 1);
+  // The view moves the selection of the rows below up by one and forgets the current row.
+  ListView_DeleteItem(list_, current);
+  // The row that took its place becomes current (the last row when none followed), so repeated
+  // Deletes walk down the list; the selection stays as it was.
+  const int count = rows_.RowCount();
+  if (count > 0) SetCurrent(std::min(current, count - 1));
+}
+
+void Win32FileListView::ClearSelectedFiles() {
+  SyncRowCount();
+  const std::vector<bool> selected = SelectedFlags();
+  const int current = CurrentRow();
+  const int removed = rows_.ClearSelected(selected);
+  if (removed == 0) return;
+  drag_.RowsReset();
+  // Where the current row goes: it keeps its file, or moves to the row that took its place.
+  int newCurrent = -1;
+  if (current >= 0) {
+    const auto before = static_cast<int>(
+        std::count(selected.begin(),
+                   selected.begin() + std::min<std::size_t>(current, selected.size()), true));
+    newCurrent = std::min(current - before, rows_.RowCount() - 1);
+  }
+  // Emptying the view drops every selection at once; it then shows the rows that are left.
+  ListView_SetItemCountEx(list_, 0, LVSICF_NOSCROLL);
+  ListView_SetItemCountEx(list_, rows_.RowCount(), LVSICF_NOSCROLL);
+  if (newCurrent >= 0) SetCurrent(newCurrent);
+}
+
+void Win32FileListView::ClearList() {
+  SyncRowCount();
+  if (rows_.RowCount() == 0) return;
+  rows_.ClearList();
+  drag_.RowsReset();
+  ListView_DeleteAllItems(list_);
+}
+
+void Win32FileListView::SetDropServices(FileSystem& fs, EventPump& pump, MessageBoxes& messages,
+                                        const StopSignal* stop) {
+  dropPorts_.emplace(DropPorts{fs, *this, pump, messages, stop});
+  DragAcceptFiles(list_, TRUE);
+}
+
+void Win32FileListView::AddDropped(const std::vector<std::string>& paths) {
+  if (!dropPorts_) return;
+  AddDroppedPaths(paths, *dropPorts_);
+}
+
+void Win32FileListView::OnDropFiles(HDROP drop) {
+  // The shell's drop target behind DragAcceptFiles copies; it never moves the files.
+  const std::vector<std::string> paths = DroppedPaths(drop);
+  DragFinish(drop);
+  AddDropped(paths);
+}
+
+bool Win32FileListView::HandleNotify(const NMHDR& header, LRESULT& result) {
+  if (header.hwndFrom != list_) return false;
+  switch (header.code) {
+    case LVN_GETDISPINFOW: {
+      auto& info = const_cast<NMLVDISPINFOW&>(reinterpret_cast<const NMLVDISPINFOW&>(header));
+      if ((info.item.mask & LVIF_TEXT) == 0 || info.item.cchTextMax <= 0) break;
+      const int position = info.item.iItem + 1;
+      shownText_ = position >= 1 && position <= rows_.RowCount() && info.item.iSubItem == 0
+                       ? ToWide(rows_.RowRef(position))
+                       : std::wstring();
+      // The list gives a buffer of its own size: the row's text, cut short to fit.
+      const auto room = static_cast<std::size_t>(info.item.cchTextMax - 1);
+      const std::size_t length = std::min(shownText_.size(), room);
+      std::copy_n(shownText_.c_str(), length, info.item.pszText);
+      info.item.pszText[length] = L'\0';
+      break;
+    }
+    case LVN_ODFINDITEMW:
+      // Typing a row's first letters finds nothing: the rows are paths, alike at their start.
+      result = -1;
+      return true;
+    default:
+      return false;
+  }
+  result = 0;
+  return true;
+}
+
+LRESULT CALLBACK Win32FileListView::SubclassProc(HWND window, UINT message, WPARAM wParam,
+                                                 LPARAM lParam, UINT_PTR /*id*/, DWORD_PTR self) {
+  auto* view = reinterpret_cast<Win32FileListView*>(self);
+  if (message == WM_NCDESTROY) {
+    RemoveWindowSubclass(window, SubclassProc, kSubclassId);
+    return DefSubclassProc(window, message, wParam, lParam);
+  }
+  return view->HandleMessage(message, wParam, lParam);
+}
+
+LRESULT Win32FileListView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case kSyncRowsMessage:
+      SyncRowCount();
+      return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      if (wParam == VK_DELETE) {
+        RemoveCurrentRow();
+        return 0;
+      }
+      break;
+    case WM_LBUTTONDBLCLK: {
+      // The list's own handling first: on a row it makes that row current; on the empty area the
+      // current row stays what it was, and that is the row removed.
+      const LRESULT result = DefSubclassProc(list_, message, wParam, lParam);
+      RemoveCurrentRow();
+      return result;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN: {
+      SyncRowCount();
+      const LRESULT result = DefSubclassProc(list_, message, wParam, lParam);
+      ButtonPressed(lParam);
+      return result;
+    }
+    case WM_MOUSEMOVE: {
+      drag_.PointerMoved(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), (wParam & kAnyButton) != 0);
+      // During a drag the paths travel instead: no drag-selecting, no drag of the list's own.
+      if (drag_.DragActive()) return 0;
+      break;
+    }
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP: {
+      const LRESULT result = DefSubclassProc(list_, message, wParam, lParam);
+      ButtonReleased();
+      return result;
+    }
+    case WM_SETCURSOR:
+      if (LOWORD(lParam) == HTCLIENT && listCursor_ != nullptr && !WindowPointerIsBusy()) {
+        SetCursor(listCursor_);
+        return TRUE;
+      }
+      break;
+    case WM_DROPFILES:
+      OnDropFiles(reinterpret_cast<HDROP>(wParam));
+      return 0;
+    default:
+      break;
+  }
+  return DefSubclassProc(list_, message, wParam, lParam);
+}
+
+void Win32FileListView::ButtonPressed(LPARAM position) {
+  // A press on a row is the list's row click: the press has just made that row current.
+  if (RowAt(GET_X_LPARAM(position), GET_Y_LPARAM(position))) {
+    const int current = CurrentRow();
+    drag_.RowClicked(current >= 0 ? std::optional<int>(current + 1) : std::nullopt);
+  }
+  drag_.ButtonDown();
+  swappedThisPress_ = false;
+}
+
+void Win32FileListView::ButtonReleased() {
+  drag_.ButtonUp();
+  // The list may select the row under the pointer as the button comes up; the dragged path keeps
+  // the selection instead.
+  if (swappedThisPress_ && drag_.DraggedItem()) SelectRow(*drag_.DraggedItem());
+  swappedThisPress_ = false;
+}
+
+void Win32FileListView::SetRowText(int position, std::string text) {
+  rows_.SetRowText(position, std::move(text));
+  ListView_RedrawItems(list_, position - 1, position - 1);
+}
+
+std::optional<int> Win32FileListView::RowAt(int x, int y) const {
+  LVHITTESTINFO hit{};
+  hit.pt = {x, y};
+  const int row = ListView_HitTest(list_, &hit);
+  if (row < 0 || row >= rows_.RowCount()) return std::nullopt;
+  return row + 1;
+}
+
+void Win32FileListView::SelectRow(int position) {
+  // The dragged path alone is selected, and Delete acts on the row that now holds it.
+  DeselectAll();
+  ListView_SetItemState(list_, position - 1, LVIS_SELECTED | LVIS_FOCUSED,
+                        LVIS_SELECTED | LVIS_FOCUSED);
+  ListView_SetSelectionMark(list_, position - 1);
+  swappedThisPress_ = true;
+}
+
+void Win32FileListView::MakeRowVisible(int position) {
+  ListView_EnsureVisible(list_, position - 1, FALSE);
+}
+
+int Win32FileListView::PointerScreenY() const {
+  if (screenPointerY_) return screenPointerY_();
+  POINT pointer{};
+  GetCursorPos(&pointer);
+  return pointer.y;
+}
+
+bool Win32FileListView::WindowPointerIsBusy() const { return windowBusy_ && windowBusy_(); }
+
+void Win32FileListView::ResetWindowPointer() {
+  // The main window's pointer is the busy or the default one; its default needs no reset.
+}
+
+void Win32FileListView::ShowDragPointer() {
+  // Read at every row click, as the pointer file beside the program may change; without a
+  // readable picture the drag goes on with a standard pointer.
+  HICON earlier = dragIcon_;
+  dragIcon_ = static_cast<HICON>(LoadImageW(nullptr, ToWide(programFolder_ + "\\drag.ico").c_str(),
+                                            IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE));
+  listCursor_ = dragIcon_ != nullptr ? dragIcon_ : LoadCursorW(nullptr, IDC_SIZENS);
+  if (!WindowPointerIsBusy()) SetCursor(listCursor_);
+  // The earlier picture goes only once it is no longer the pointer shown.
+  if (earlier != nullptr) DestroyIcon(earlier);
+}
+
+void Win32FileListView::ShowArrowPointer() {
+  listCursor_ = LoadCursorW(nullptr, IDC_ARROW);
+  if (!WindowPointerIsBusy() && GetCapture() == nullptr) {
+    POINT pointer{};
+    GetCursorPos(&pointer);
+    if (WindowFromPoint(pointer) == list_) SetCursor(listCursor_);
+  }
+}
+
+void Win32FileListView::DisableDragOut() {
+  // Nothing to switch off: the list's own drag (LVN_BEGINDRAG) is never answered, so no drag
+  // ever leaves the list.
+}
+
+}  // namespace quillmere

@@ -1,0 +1,123 @@
+// ListView1 as a Windows list view: report view, one column "PDF Files", owner data.
+#pragma once
+
+#include <windows.h>
+// windows.h first: the common controls and the shell build on it.
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/ports.h"
+#include "filelist/file_drop.h"
+#include "filelist/file_list.h"
+#include "filelist/row_drag.h"
+
+namespace quillmere {
+
+// The list view holds no rows of its own: it shows the program's one FileList (LVS_OWNERDATA),
+// asking for each visible row's text, so a million rows cost no more than their paths. Rows
+// appended reach the view at the next pass of the message loop, in one count change for all of
+// them; the commands see them at once. A double-click anywhere on the list and the Delete key
+// (with any Shift, Ctrl or Alt) remove the current row only, also when several rows are
+// selected; with no current row nothing happens. Files and folders dropped from the file manager
+// are appended (WM_DROPFILES, which is always a copy). Dragging with a button held over the rows
+// reorders them (RowDrag). Rows are not edited in place and no drag starts from the list.
+class Win32FileListView final : public FileRows, private RowDragPort {
+ public:
+  static constexpr int kControlId = 11;
+  static constexpr int kInitialColumnWidthTwips = 5000;
+
+  // Creates the list view as a child of `parent` at (x, y) with the given size, in pixels.
+  Win32FileListView(HWND parent, int x, int y, int width, int height);
+  ~Win32FileListView() override;
+  Win32FileListView(const Win32FileListView&) = delete;
+  Win32FileListView& operator=(const Win32FileListView&) = delete;
+
+  HWND Handle() const { return list_; }
+
+  // The one column, "PDF Files", 5000 twips wide.
+  void AddColumn();
+  void SetColumnWidth(int pixels);
+
+  // FileRows (and the drag's rows): positions count from 1.
+  int RowCount() const override { return rows_.RowCount(); }
+  std::string RowText(int position) const override { return rows_.RowText(position); }
+  void AppendFileRow(const std::string& path) override;
+  // Appends many rows at once.
+  void AppendFileRows(std::vector<std::string> paths);
+  // Shows every row appended so far (the message loop does it on its own).
+  void SyncRowCount();
+
+  // Removes the current row, if any, and makes the row that took its place current; reports
+  // nothing.
+  void RemoveCurrentRow();
+  // "Clear Selected Files": removes every selected row; the current row stays on the same file,
+  // or moves to the row that took its place when it was removed.
+  void ClearSelectedFiles();
+  // Removes every row, without asking.
+  void ClearList();
+
+  // Drops from the file manager: the services a dropped folder's walk needs, and what tells it
+  // the program is closing. Until they are set the list takes no drops.
+  void SetDropServices(FileSystem& fs, EventPump& pump, MessageBoxes& messages,
+                       const StopSignal* stop);
+  // Appends the rows for dropped paths, as a drop does.
+  void AddDropped(const std::vector<std::string>& paths);
+
+  // Reordering by dragging: the folder that holds "drag.ico", whether the main window shows the
+  // busy pointer, and where the pointer's screen position comes from (GetCursorPos unless set).
+  void SetProgramFolder(std::string folder) { programFolder_ = std::move(folder); }
+  void SetWindowBusyQuery(std::function<bool()> busy) { windowBusy_ = std::move(busy); }
+  void SetScreenPointerSource(std::function<int()> source) { screenPointerY_ = std::move(source); }
+  const RowDrag& Drag() const { return drag_; }
+
+  // The parent's WM_NOTIFY from the list: the text of the rows it shows. Returns whether the
+  // notification was the list's to answer.
+  bool HandleNotify(const NMHDR& header, LRESULT& result);
+
+  // Row positions (from 1) whose selected flag is set, and the current row (none when -1).
+  std::vector<bool> SelectedFlags() const;
+  int CurrentRow() const;
+
+ private:
+  static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR id, DWORD_PTR self);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void ButtonPressed(LPARAM position);
+  void ButtonReleased();
+  void OnDropFiles(HDROP drop);
+  void SetCurrent(int row);
+  void DeselectAll();
+  void ScheduleSync();
+
+  // RowDragPort (RowCount and RowText are FileRows' own)
+  void SetRowText(int position, std::string text) override;
+  std::optional<int> RowAt(int x, int y) const override;
+  void SelectRow(int position) override;
+  void MakeRowVisible(int position) override;
+  int PointerScreenY() const override;
+  bool WindowPointerIsBusy() const override;
+  void ResetWindowPointer() override;
+  void ShowDragPointer() override;
+  void ShowArrowPointer() override;
+  void DisableDragOut() override;
+
+  HWND list_ = nullptr;
+  FileList rows_;
+  bool syncScheduled_ = false;
+  RowDrag drag_{*this};
+  bool swappedThisPress_ = false;
+  std::string programFolder_;
+  std::function<bool()> windowBusy_;
+  std::function<int()> screenPointerY_;
+  HCURSOR listCursor_ = nullptr;  // the list's own pointer once a row was clicked
+  HICON dragIcon_ = nullptr;      // drag.ico as last loaded
+  std::optional<DropPorts> dropPorts_;
+  std::wstring shownText_;  // the text handed to the list for the row it asked for last
+};
+
+}  // namespace quillmere
