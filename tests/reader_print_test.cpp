@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/messages.h"
 #include "fake_file_system.h"
 #include "fakes.h"
@@ -15,9 +17,10 @@ class FixedSpecialFolders final : public SpecialFolders {
   std::string GetSpecialFolderPath(std::int32_t folderId) override {
     asked.push_back(folderId);
     if (fails) throw StepError(5, "Invalid procedure call or argument");
-    return path;
+    return folderId == 42 && x86Path ? *x86Path : path;
   }
   std::string path = "C:\\Program Files";
+  std::optional<std::string> x86Path;  // the same folder unless set
   bool fails = false;
   std::vector<std::int32_t> asked;
 };
@@ -77,6 +80,26 @@ TEST_F(DoItByFileTest, WithoutAReaderShowsTheNotFoundMessageAndStartsNothing) {
                           "folder -- C:\\Program Files\\Adobe for example.",
                           0, "Quillmere"}));
   EXPECT_TRUE(launcher.commandLines.empty());
+}
+
+// A 64-bit program's Program Files folder is "C:\Program Files"; the 32-bit reader lives below
+// "C:\Program Files (x86)". The folder of the program's own kind is searched first.
+TEST_F(DoItByFileTest, FindsTheReaderInEitherProgramFilesFolder) {
+  folders.x86Path = "C:\\Program Files (x86)";
+  fs.AddFolder("C:\\Program Files (x86)");
+  fs.AddFolder("C:\\Program Files (x86)\\Adobe");
+  fs.AddFolder("C:\\Program Files (x86)\\Adobe\\Acrobat Reader DC");
+  fs.AddFile("C:\\Program Files (x86)\\Adobe\\Acrobat Reader DC\\AcroRd32.exe");
+  Print("D:\\a.pdf");
+  InstallReader();
+  Print("D:\\b.pdf");
+  EXPECT_EQ(launcher.commandLines,
+            (std::vector<std::string>{
+                "\"C:\\Program Files (x86)\\Adobe\\Acrobat Reader DC\\AcroRd32.exe\" /p /h "
+                "\"D:\\a.pdf\"",
+                "\"C:\\Program Files\\Adobe\\Reader\\AcroRd32.exe\" /p /h \"D:\\b.pdf\""}));
+  EXPECT_EQ(folders.asked, (std::vector<std::int32_t>{38, 42, 38}));
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 // Every way the reader fails names the file, says why in the user's words, and gives the status.

@@ -38,6 +38,13 @@ TEST(Win32SpecialFoldersTest, ProgramFilesIsTheSystemsFolder) {
   EXPECT_NE(programFiles.back(), '\\');
 }
 
+TEST(Win32SpecialFoldersTest, A64BitProgramHasTheOtherProgramFilesFolderOfThe32BitReader) {
+  Win32SpecialFolders folders;
+  const std::string programFilesX86 = folders.GetSpecialFolderPath(kProgramFilesX86Id);
+  EXPECT_EQ(programFilesX86, EnvironmentVariable(L"ProgramFiles(x86)"));
+  EXPECT_NE(programFilesX86, folders.GetSpecialFolderPath(kProgramFilesId));
+}
+
 TEST(Win32SpecialFoldersTest, FoldersOutsideTheFileSystemOrUnknownGiveNothing) {
   Win32SpecialFolders folders;
   EXPECT_EQ(folders.GetSpecialFolderPath(CSIDL_DRIVES), "");  // "This PC": no path

@@ -47,8 +47,22 @@ void ReaderPrinter::DoItByFile(const std::string& path) {
   RunStep(messages, location, 100,
           [&] { programFiles = ports_.specialFolders.GetSpecialFolderPath(kProgramFilesId); });
   RunStep(messages, location, 102, [&] {
-    readerPath = FindFileInTree(programFiles + ports_.fs.Separator() + "Adobe", kReaderName,
-                                ports_.fs, ports_.wait.pump);
+    const auto search = [&](const std::string& folder) {
+      return FindFileInTree(folder + ports_.fs.Separator() + "Adobe", kReaderName, ports_.fs,
+                            ports_.wait.pump);
+    };
+    readerPath = search(programFiles);
+    if (!readerPath.empty()) return;
+    // A 64-bit program's Program Files folder is not where the 32-bit reader installs itself.
+    std::string programFilesX86;
+    try {
+      programFilesX86 = ports_.specialFolders.GetSpecialFolderPath(kProgramFilesX86Id);
+    } catch (const StepError&) {
+      return;  // no such folder here: the search stays with the one folder
+    }
+    if (!programFilesX86.empty() && programFilesX86 != programFiles) {
+      readerPath = search(programFilesX86);
+    }
   });
   RunStep(messages, location, 104, [&] { found = !readerPath.empty(); });
   if (found) {

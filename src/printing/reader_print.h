@@ -11,6 +11,9 @@
 namespace quillmere {
 
 inline constexpr std::int32_t kProgramFilesId = 38;
+// The Program Files folder of 32-bit programs on 64-bit Windows, where the 32-bit reader installs
+// itself; elsewhere the same folder as kProgramFilesId, or none.
+inline constexpr std::int32_t kProgramFilesX86Id = 42;
 inline constexpr const char* kReaderName = "AcroRd32.exe";
 inline constexpr const char* kDoItByFileLocation = "in Vantrel11/7/2013.Vantrel.DoItByFile ";
 
@@ -52,7 +55,9 @@ class ReaderPrinter final : public FilePrinter {
  public:
   explicit ReaderPrinter(ReaderPorts ports) : ports_(ports) {}
   // Every step is guarded: a failing one shows the error report and the next step runs. The
-  // reader is searched afresh on every call. A reader that cannot be started, and (where the
+  // reader is searched afresh on every call: below "Adobe" in the Program Files folder, and, when
+  // it is not there, in the other Program Files folder that a 64-bit Windows has for 32-bit
+  // programs. A reader that cannot be started, and (where the
   // status means something) one that ends with a failure status, is a failure of line 106 whose
   // report names the file.
   void DoItByFile(const std::string& path) override;
