@@ -131,7 +131,7 @@ TEST_F(ProgramCommandsTest, EveryMenuItemAndToolbarButtonRunsItsCommand) {
   EXPECT_EQ(messages.shown.back().text,
             "Would you like this software to open the folder where these sample files are "
             "stored (so that you can view them before working with them)?");
-  EXPECT_EQ(shell.addresses.size() + shell.paths.size(), 2u) << "FAQ and the home page";
+  EXPECT_EQ(shell.paths, (Strings{"C:\\Quillmere\\faq.html", "C:\\Quillmere\\index.html"}));
 }
 
 TEST_F(ProgramCommandsTest, NoMenuItemStartsPrinting) {
@@ -183,7 +183,7 @@ TEST_F(ProgramCommandsTest, OneStartInAHundredOpensTheHomePage) {
     commands_.reset();
     Commands().SetRandomDraw([&] { return draw.r; });
     Commands().MaybeOpenHomePage();
-    EXPECT_EQ(shell.addresses.size() + shell.paths.size(), draw.opens ? 1u : 0u) << draw.r;
+    EXPECT_EQ(shell.paths.size(), draw.opens ? 1u : 0u) << draw.r;
   }
 }
 

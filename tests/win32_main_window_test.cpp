@@ -126,9 +126,8 @@ TEST_F(Win32WindowTest, MenuItemsAndToolbarButtonsRunTheirCommands) {
   ChooseMenuItem(17);
   ChooseMenuItem(19);
   ChooseMenuItem(20);
-  ASSERT_FALSE(shell.paths.empty());
-  EXPECT_EQ(shell.paths.front(), temp.Str() + "\\Video\\demo.webm");
-  EXPECT_EQ(shell.paths.size() + shell.addresses.size(), 3u) << "the video, FAQ, the home page";
+  EXPECT_EQ(shell.paths, (Strings{temp.Str() + "\\Video\\demo.webm", temp.Str() + "\\faq.html",
+                                  temp.Str() + "\\index.html"}));
 
   EXPECT_EQ(ended, 0);
   ChooseMenuItem(8);
