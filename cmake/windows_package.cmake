@@ -1,0 +1,35 @@
+# The Windows program as it ships: build-windows/quillmere-<version>-windows.zip holds the
+# program's folder Quillmere\ with Quillmere.exe (without its debugging information), Samples\,
+# Splash\, Video\, drag.ico, HAND-M.CUR and the help pages. The same files are staged beside
+# build-windows/Quillmere.exe, so it runs from the build folder as it does from the zip.
+include(${PROJECT_SOURCE_DIR}/resources/program_folder.cmake)
+
+set(staged_resources "")
+foreach(page IN LISTS QUILLMERE_HELP_PAGES)
+  get_filename_component(name ${page} NAME)
+  configure_file(${page} ${QUILLMERE_WINDOWS_PROGRAM_DIR}/${name} COPYONLY)
+  list(APPEND staged_resources ${name})
+endforeach()
+configure_file("${QUILLMERE_DEMO_VIDEO}" "${QUILLMERE_WINDOWS_PROGRAM_DIR}/Video/Quillmere demo.webm"
+  COPYONLY)
+
+set(package_root ${CMAKE_BINARY_DIR}/package)
+set(package_folder ${package_root}/Quillmere)
+set(QUILLMERE_WINDOWS_ZIP ${CMAKE_BINARY_DIR}/quillmere-${PROJECT_VERSION}-windows.zip)
+add_custom_command(OUTPUT ${QUILLMERE_WINDOWS_ZIP}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${package_root}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${package_folder}
+  COMMAND ${CMAKE_STRIP} -o ${package_folder}/Quillmere.exe $<TARGET_FILE:quillmere_windows>
+  COMMAND ${CMAKE_COMMAND} -E copy_directory Samples ${package_folder}/Samples
+  COMMAND ${CMAKE_COMMAND} -E copy_directory Splash ${package_folder}/Splash
+  COMMAND ${CMAKE_COMMAND} -E copy_directory Video ${package_folder}/Video
+  COMMAND ${CMAKE_COMMAND} -E copy drag.ico HAND-M.CUR ${staged_resources} ${package_folder}
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${QUILLMERE_WINDOWS_ZIP}
+  COMMAND ${CMAKE_COMMAND} -E chdir ${package_root}
+    ${CMAKE_COMMAND} -E tar cf ${QUILLMERE_WINDOWS_ZIP} --format=zip Quillmere
+  WORKING_DIRECTORY ${QUILLMERE_WINDOWS_PROGRAM_DIR}
+  DEPENDS quillmere_windows quillmere_host_tools ${QUILLMERE_WINDOWS_ART}
+    ${QUILLMERE_WINDOWS_SAMPLES} ${QUILLMERE_HELP_PAGES} "${QUILLMERE_DEMO_VIDEO}"
+  COMMENT "Packing quillmere-${PROJECT_VERSION}-windows.zip"
+  VERBATIM)
+add_custom_target(quillmere_windows_zip ALL DEPENDS ${QUILLMERE_WINDOWS_ZIP})
