@@ -1,0 +1,132 @@
+#!/usr/bin/python3
+"""End to end on Windows (under Wine): three PDF files printed by Quillmere.exe on printer B.
+
+    e2e_print_run.py --program Quillmere.exe --driver win32_e2e_driver.exe --reader AcroRd32.exe
+
+Runs inside scripts/test-windows, which gives it the Wine prefix (WINEPREFIX), a display
+(DISPLAY) and the private print server whose queues A, B and C Wine shows as its printers
+(QUILLMERE_WINE_PRINT_SERVER_DIR; jobs land in its out/<queue>/). The Windows reader stand-in is
+put where the 32-bit reader installs itself, below the prefix's "Program Files (x86)\\Adobe", as
+a 64-bit Quillmere.exe must find it there. The driver works the real window as a person would:
+the files picked in the open dialog, printer B picked on the "Options" tab, "Start Printing".
+Then: three jobs on B in the order of the list, each byte for byte its file; none on A; A is the
+default printer again; and "Done." was the only message.
+"""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+NAMES = ["one.pdf", "two words.pdf", "three.pdf"]
+
+
+def Fail(why):
+    print("e2e_print_run: " + why, file=sys.stderr)
+    sys.exit(1)
+
+
+def WindowsPath(path):
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def Pdf(title):
+    """A small PDF document of one page, its title making its bytes its own."""
+    body = ("%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+            "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+            "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >> endobj\n"
+            "4 0 obj << /Title (" + title + ") >> endobj\n"
+            "trailer << /Root 1 0 R /Info 4 0 R >>\n%%EOF\n")
+    return body.encode("ascii")
+
+
+def Jobs(folder):
+    """The job files of a queue, oldest first (their names are the job numbers)."""
+    if not os.path.isdir(folder):
+        return []
+    return sorted((name for name in os.listdir(folder) if name.endswith(".pdf")),
+                  key=lambda name: int(name.split(".")[0]))
+
+
+def Main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--driver", required=True)
+    parser.add_argument("--reader", required=True)
+    args = parser.parse_args()
+    prefix = os.environ.get("WINEPREFIX")
+    server = os.environ.get("QUILLMERE_WINE_PRINT_SERVER_DIR")
+    if not prefix or not server or not os.environ.get("DISPLAY"):
+        Fail("run through scripts/test-windows: it gives the Wine prefix, display and print server")
+
+    readerFolder = os.path.join(prefix, "drive_c", "Program Files (x86)", "Adobe", "Reader")
+    work = tempfile.mkdtemp(prefix="qm-e2e-")
+    try:
+        os.makedirs(readerFolder, exist_ok=True)
+        shutil.copy(args.reader, os.path.join(readerFolder, "AcroRd32.exe"))
+        files = {}
+        for name in NAMES:
+            files[name] = Pdf(name)
+            with open(os.path.join(work, name), "wb") as out:
+                out.write(files[name])
+        queues = {queue: os.path.join(server, "out", queue) for queue in ("A", "B")}
+        before = {queue: Jobs(folder) for queue, folder in queues.items()}
+
+        with open(os.path.join(work, "seen.txt"), "wb") as seen:
+            driver = subprocess.run(
+                ["wine", args.driver, WindowsPath(args.program), WindowsPath(work), "B"] + NAMES,
+                stdin=subprocess.DEVNULL, stdout=seen, stderr=subprocess.DEVNULL, timeout=150)
+        with open(os.path.join(work, "seen.txt"), encoding="utf-8") as seen:
+            lines = [line.rstrip("\r\n") for line in seen]
+        print("\n".join(lines))
+        if driver.returncode != 0:
+            Fail("the driver could not do its steps")
+        seen = {}
+        for line in lines:
+            what, _, text = line.partition(": ")
+            seen.setdefault(what, []).append(text)
+
+        expectedRows = [WindowsPath(os.path.join(work, name)) for name in NAMES]
+        problems = []
+        if seen.get("row") != expectedRows:
+            problems.append("the list held %r, not %r" % (seen.get("row"), expectedRows))
+        if seen.get("printer") != ["B"]:
+            problems.append("printer B was not picked")
+        if seen.get("message") != ["Done."]:
+            problems.append("the messages were %r, not only \"Done.\"" % seen.get("message"))
+        if seen.get("default") != ["A"]:
+            problems.append("the default printer afterwards is %r, not A" % seen.get("default"))
+
+        # The reader hands each job over before it ends; the queue's backend writes it soon after.
+        deadline = time.monotonic() + 30
+        newJobs = {}
+        while True:
+            newJobs = {queue: [job for job in Jobs(folder) if job not in before[queue]]
+                       for queue, folder in queues.items()}
+            if len(newJobs["B"]) >= len(NAMES) or time.monotonic() > deadline:
+                break
+            time.sleep(0.05)
+        if newJobs["A"]:
+            problems.append("printer A got jobs: %r" % newJobs["A"])
+        printed = []
+        for job in newJobs["B"]:
+            with open(os.path.join(queues["B"], job), "rb") as data:
+                printed.append(data.read())
+        if printed != [files[name] for name in NAMES]:
+            problems.append("printer B got %d jobs, not the %d files byte for byte in list order"
+                            % (len(printed), len(NAMES)))
+        if problems:
+            Fail("; ".join(problems))
+        print("e2e_print_run: 3 jobs on B in list order, byte-identical; none on A; A the default "
+              "again; \"Done.\" the only message")
+    finally:
+        shutil.rmtree(os.path.join(prefix, "drive_c", "Program Files (x86)", "Adobe"),
+                      ignore_errors=True)
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    Main()

@@ -1,0 +1,306 @@
+// Works Quillmere.exe from outside, as a person would, with the messages a mouse and a keyboard
+// give its controls:
+//   win32_e2e_driver PROGRAM FOLDER PRINTER NAME...
+// makes the printer "A" the default and starts PROGRAM with settings of its own (no splash);
+// clicks "Add Files", types FOLDER into the open dialog's file name box and opens it, then types
+// the quoted NAMEs and opens them; clicks the "Options" tab and picks PRINTER in Combo1 by typing
+// its first letter; clicks "Start Printing"; answers every message box with OK, and closes the
+// window after "Done.". It prints what the person saw: "row: TEXT" for each row of the list,
+// "printer: NAME" for the printer chosen, "message: TEXT" for each box, and at the end
+// "default: NAME", the default printer once the program has ended. Exits 0 when every step could
+// be done, whatever the program showed; the test that runs it judges what was seen.
+#include <windows.h>
+// windows.h first: the common controls and the spooler build on it.
+#include <commctrl.h>
+#include <fcntl.h>
+#include <io.h>
+#include <winspool.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr auto kPatience = std::chrono::seconds(60);
+constexpr const wchar_t* kSettingsKey =
+    L"Software\\VB and VBA Program Settings\\Orvendal\\Quillmere";
+
+std::string Utf8(const std::wstring& text) {
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                       nullptr, 0, nullptr, nullptr);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size,
+                      nullptr, nullptr);
+  return bytes;
+}
+
+void Say(const std::string& what, const std::wstring& text) {
+  std::printf("%s: %s\n", what.c_str(), Utf8(text).c_str());
+  std::fflush(stdout);
+}
+
+[[noreturn]] void Fail(const std::string& why) {
+  std::printf("driver: %s\n", why.c_str());
+  std::fflush(stdout);
+  std::exit(1);
+}
+
+// Waits until `found` gives something, or fails saying what did not appear.
+template <typename Found>
+auto WaitFor(const std::string& what, Found found) {
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (true) {
+    if (auto result = found()) return result;
+    if (std::chrono::steady_clock::now() > deadline) Fail("no " + what);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+std::wstring Text(HWND window) {
+  wchar_t text[1024] = {};
+  SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+                      5000, nullptr);
+  return text;
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+// Memory in the program's process, for the list, tab and toolbar messages that carry a pointer.
+class RemoteMemory {
+ public:
+  RemoteMemory(HANDLE process, std::size_t size) : process_(process) {
+    address_ = VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (address_ == nullptr) Fail("no memory in the program's process");
+  }
+  ~RemoteMemory() { VirtualFreeEx(process_, address_, 0, MEM_RELEASE); }
+  RemoteMemory(const RemoteMemory&) = delete;
+  RemoteMemory& operator=(const RemoteMemory&) = delete;
+  BYTE* At(std::size_t offset) const { return static_cast<BYTE*>(address_) + offset; }
+  void Write(std::size_t offset, const void* data, std::size_t size) {
+    WriteProcessMemory(process_, At(offset), data, size, nullptr);
+  }
+  void Read(std::size_t offset, void* data, std::size_t size) const {
+    ReadProcessMemory(process_, At(offset), data, size, nullptr);
+  }
+
+ private:
+  HANDLE process_;
+  void* address_;
+};
+
+class Person {
+ public:
+  explicit Person(const PROCESS_INFORMATION& program) : program_(program) {}
+
+  HWND MainWindow() {
+    return WaitFor("main window", [&]() -> HWND {
+      HWND form = FindWindowW(L"Form1", L"Quillmere");
+      return form != nullptr && IsWindowVisible(form) ? form : nullptr;
+    });
+  }
+
+  // A click of the left button at a point of a control's client area.
+  static void Click(HWND control, POINT at) {
+    const LPARAM position = MAKELPARAM(at.x, at.y);
+    PostMessageW(control, WM_MOUSEMOVE, 0, position);
+    PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, position);
+    PostMessageW(control, WM_LBUTTONUP, 0, position);
+  }
+
+  // The centre of a rectangle that a control message writes into the program's memory.
+  POINT RectCentre(HWND control, UINT message, WPARAM item) {
+    RemoteMemory memory(program_.hProcess, sizeof(RECT));
+    if (!SendMessageW(control, message, item, reinterpret_cast<LPARAM>(memory.At(0)))) {
+      Fail("no rectangle for item " + std::to_string(item));
+    }
+    RECT rect{};
+    memory.Read(0, &rect, sizeof(rect));
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+  }
+
+  void ClickToolbarButton(HWND form, int commandId) {
+    HWND toolBar = FindWindowExW(form, nullptr, TOOLBARCLASSNAMEW, L"Standard");
+    if (toolBar == nullptr) Fail("no toolbar \"Standard\"");
+    const auto index = SendMessageW(toolBar, TB_COMMANDTOINDEX, commandId, 0);
+    Click(toolBar, RectCentre(toolBar, TB_GETITEMRECT, static_cast<WPARAM>(index)));
+  }
+
+  // A dialog of the program's that is open now, other than `known` ones.
+  HWND OpenDialog(const std::set<HWND>& known = {}) {
+    struct Search {
+      DWORD process;
+      const std::set<HWND>* known;
+      HWND found = nullptr;
+    } search{program_.dwProcessId, &known};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+          auto& search = *reinterpret_cast<Search*>(data);
+          DWORD process = 0;
+          GetWindowThreadProcessId(window, &process);
+          if (process == search.process && IsWindowVisible(window) &&
+              ClassOf(window) == L"#32770" && search.known->count(window) == 0) {
+            search.found = window;
+            return FALSE;
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+  }
+
+  static HWND FileNameBox(HWND dialog) {
+    HWND nameBox = nullptr;
+    EnumChildWindows(
+        dialog,
+        [](HWND child, LPARAM data) -> BOOL {
+          if (ClassOf(child) == L"Edit" && IsWindowVisible(child) && IsWindowEnabled(child)) {
+            *reinterpret_cast<HWND*>(data) = child;
+            return FALSE;
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&nameBox));
+    if (nameBox == nullptr) Fail("no file name box in the open dialog");
+    return nameBox;
+  }
+
+  static std::wstring FileNameBoxText(HWND dialog) { return Text(FileNameBox(dialog)); }
+
+  // Types `text` into the open dialog's file name box and presses its Open button.
+  static void TypeIntoFileDialog(HWND dialog, const std::wstring& text) {
+    SendMessageW(FileNameBox(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+  }
+
+  std::vector<std::wstring> Rows(HWND list) {
+    std::vector<std::wstring> rows;
+    const auto count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    constexpr std::size_t kTextCharacters = 1024;
+    RemoteMemory memory(program_.hProcess, sizeof(LVITEMW) + kTextCharacters * sizeof(wchar_t));
+    for (int row = 0; row < count; ++row) {
+      LVITEMW item{};
+      item.iSubItem = 0;
+      item.pszText = reinterpret_cast<wchar_t*>(memory.At(sizeof(LVITEMW)));
+      item.cchTextMax = kTextCharacters;
+      memory.Write(0, &item, sizeof(item));
+      SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
+                   reinterpret_cast<LPARAM>(memory.At(0)));
+      wchar_t text[kTextCharacters] = {};
+      memory.Read(sizeof(LVITEMW), text, sizeof(text) - sizeof(wchar_t));
+      rows.emplace_back(text);
+    }
+    return rows;
+  }
+
+  // Every box that appears is read and answered with OK (Enter), until "Done." has been answered.
+  void AnswerBoxesUntilDone() {
+    std::set<HWND> answered;
+    while (true) {
+      HWND box = WaitFor("message box", [&] { return OpenDialog(answered); });
+      std::wstring text;
+      EnumChildWindows(
+          box,
+          [](HWND child, LPARAM data) -> BOOL {
+            if (ClassOf(child) == L"Static" && !Text(child).empty()) {
+              *reinterpret_cast<std::wstring*>(data) = Text(child);
+              return FALSE;
+            }
+            return TRUE;
+          },
+          reinterpret_cast<LPARAM>(&text));
+      Say("message", text);
+      answered.insert(box);
+      HWND ok = GetDlgItem(box, IDOK);
+      PostMessageW(ok != nullptr ? ok : box, ok != nullptr ? BM_CLICK : WM_CLOSE, 0, 0);
+      if (text == L"Done.") return;
+    }
+  }
+
+ private:
+  PROCESS_INFORMATION program_;
+};
+
+void PrepareSettings(const std::wstring& printer) {
+  if (!SetDefaultPrinterW(printer.c_str())) Fail("the default printer cannot be set");
+  RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+  // The user has switched the splash window off, so the main window comes at once.
+  const wchar_t one[] = L"1";
+  RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, L"ShowAgain", REG_SZ, one, sizeof(one));
+}
+
+std::wstring DefaultPrinter() {
+  wchar_t name[256] = {};
+  DWORD size = 256;
+  return GetDefaultPrinterW(name, &size) ? name : L"";
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  _setmode(_fileno(stdout), _O_BINARY);
+  if (argc < 5) Fail("usage: win32_e2e_driver PROGRAM FOLDER PRINTER NAME...");
+  const std::wstring program = argv[1];
+  const std::wstring folder = argv[2];
+  const std::wstring printer = argv[3];
+  std::wstring names;
+  for (int index = 4; index < argc; ++index) {
+    names += (names.empty() ? L"\"" : L" \"") + std::wstring(argv[index]) + L"\"";
+  }
+  PrepareSettings(L"A");
+
+  std::wstring commandLine = L"\"" + program + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION started{};
+  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &started)) {
+    Fail("the program did not start");
+  }
+  Person person(started);
+  HWND form = person.MainWindow();
+  HWND list = FindWindowExW(form, nullptr, WC_LISTVIEWW, L"ListView1");
+
+  person.ClickToolbarButton(form, 1000);  // "Add Files"
+  HWND dialog = WaitFor("open dialog", [&] { return person.OpenDialog(); });
+  Person::TypeIntoFileDialog(dialog, folder);  // into the folder first
+  WaitFor("the folder opened in the dialog",
+          [&] { return Person::FileNameBoxText(dialog).empty(); });
+  Person::TypeIntoFileDialog(dialog, names);
+  WaitFor("rows", [&] { return SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == argc - 4; });
+  for (const std::wstring& row : person.Rows(list)) Say("row", row);
+
+  HWND tabs = FindWindowExW(form, nullptr, WC_TABCONTROLW, L"TabControl1");
+  Person::Click(tabs, person.RectCentre(tabs, TCM_GETITEMRECT, 1));  // "Options"
+  HWND combo = FindWindowExW(form, nullptr, L"ComboBox", nullptr);
+  WaitFor("the Options tab", [&] { return IsWindowVisible(combo) != FALSE; });
+  PostMessageW(combo, WM_CHAR, printer.front(), 0);
+  const auto chosen = WaitFor("the printer picked", [&]() -> std::optional<std::wstring> {
+    const auto index = SendMessageW(combo, CB_GETCURSEL, 0, 0);
+    wchar_t text[256] = {};
+    if (index < 0 || SendMessageW(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text)) < 0 ||
+        text != printer) {
+      return std::nullopt;
+    }
+    return std::wstring(text);
+  });
+  Say("printer", *chosen);
+
+  person.ClickToolbarButton(form, 1002);  // "Start Printing"
+  person.AnswerBoxesUntilDone();
+  PostMessageW(form, WM_CLOSE, 0, 0);  // the close box
+  if (WaitForSingleObject(started.hProcess, 60000) != WAIT_OBJECT_0) Fail("the program stays");
+  CloseHandle(started.hThread);
+  CloseHandle(started.hProcess);
+  Say("default", DefaultPrinter());
+  return 0;
+}
