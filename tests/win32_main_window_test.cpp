@@ -213,6 +213,23 @@ TEST_F(Win32WindowTest, ClearSelectedFilesRemovesTheSelectedRowsOnly) {
   EXPECT_EQ(ListView_GetNextItem(List(), -1, LVNI_FOCUSED), 2);
 }
 
+TEST_F(Win32WindowTest, ClearSelectedFilesTakesRowsSelectedByClicksAndShiftClicks) {
+  AppendRows({"1.pdf", "2.pdf", "3.pdf", "4.pdf", "5.pdf", "6.pdf"});
+  ClickList(RowCentre(2));
+  const POINT fourth = RowCentre(4);
+  SendMessageW(List(), WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(fourth.x, fourth.y));
+  SendMessageW(List(), WM_LBUTTONUP, MK_SHIFT, MAKELPARAM(fourth.x, fourth.y));
+  RunMessages();
+  ASSERT_EQ(ListView_GetSelectedCount(List()), 3u);
+  ChooseMenuItem(5);
+  EXPECT_EQ(ShownRows(), (Strings{"1.pdf", "5.pdf", "6.pdf"}));
+  // The rows that came later, and a click after the clearing, are taken as the list shows them.
+  AppendRows({"7.pdf"});
+  ClickList(RowCentre(4));
+  ChooseMenuItem(5);
+  EXPECT_EQ(ShownRows(), (Strings{"1.pdf", "5.pdf", "6.pdf"}));
+}
+
 TEST_F(Win32WindowTest, AddFilesShowsTheDesignsDialogAndComposesItsResult) {
   std::vector<std::wstring> answers = {
       std::wstring(L"D:\\Docs\\a.pdf\0", 14),

@@ -301,8 +301,6 @@ LRESULT Win32MainWindow::HandleMessage(HWND window, UINT message, WPARAM wParam,
       break;
     case WM_NOTIFY: {
       const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
-      LRESULT result = 0;
-      if (list_ && list_->HandleNotify(header, result)) return result;
       if (header.hwndFrom == tabs_ && header.code == TCN_SELCHANGE) {
         const int index = TabCtrl_GetCurSel(tabs_);
         WriteSetting(services_.settings, kTabSetting, std::to_string(index));

@@ -21,7 +21,8 @@ constexpr WPARAM kAnyButton = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_XBUTTON1
 
 }  // namespace
 
-Win32FileListView::Win32FileListView(HWND parent, int x, int y, int width, int height) {
+Win32FileListView::Win32FileListView(HWND parent, int x, int y, int width, int height)
+    : parent_(parent) {
   list_ = CreateWindowExW(
       WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"ListView1",
       WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | LVS_REPORT | LVS_OWNERDATA |
@@ -30,10 +31,15 @@ Win32FileListView::Win32FileListView(HWND parent, int x, int y, int width, int h
       reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
   ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
   SetWindowSubclass(list_, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  SetWindowSubclass(parent_, ParentSubclassProc, reinterpret_cast<UINT_PTR>(this),
+                    reinterpret_cast<DWORD_PTR>(this));
 }
 
 Win32FileListView::~Win32FileListView() {
   if (IsWindow(list_)) RemoveWindowSubclass(list_, SubclassProc, kSubclassId);
+  if (IsWindow(parent_)) {
+    RemoveWindowSubclass(parent_, ParentSubclassProc, reinterpret_cast<UINT_PTR>(this));
+  }
   if (dragIcon_ != nullptr) DestroyIcon(dragIcon_);
 }
 
@@ -66,12 +72,24 @@ void Win32FileListView::ScheduleSync() {
 void Win32FileListView::SyncRowCount() {
   syncScheduled_ = false;
   if (ListView_GetItemCount(list_) == rows_.RowCount()) return;
+  adjusting_ = true;
   ListView_SetItemCountEx(list_, rows_.RowCount(), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+  adjusting_ = false;
+  // Rows only ever arrive at the end, unselected.
+  selected_.resize(static_cast<std::size_t>(rows_.RowCount()), false);
 }
 
 int Win32FileListView::CurrentRow() const { return ListView_GetNextItem(list_, -1, LVNI_FOCUSED); }
 
 std::vector<bool> Win32FileListView::SelectedFlags() const {
+  if (selectedCount_ == static_cast<int>(ListView_GetSelectedCount(list_)) &&
+      selected_.size() == static_cast<std::size_t>(ListView_GetItemCount(list_))) {
+    return selected_;
+  }
+  return AskSelectedFlags();
+}
+
+std::vector<bool> Win32FileListView::AskSelectedFlags() const {
   std::vector<bool> flags(static_cast<std::size_t>(ListView_GetItemCount(list_)), false);
   for (int row = ListView_GetNextItem(list_, -1, LVNI_SELECTED); row >= 0;
        row = ListView_GetNextItem(list_, row, LVNI_SELECTED)) {
@@ -87,10 +105,23 @@ void Win32FileListView::SetCurrent(int row) {
 }
 
 void Win32FileListView::DeselectAll() {
-  // Only the selected rows are visited: a million rows with a few selected cost a few calls.
-  for (int row = ListView_GetNextItem(list_, -1, LVNI_SELECTED); row >= 0;
-       row = ListView_GetNextItem(list_, row, LVNI_SELECTED)) {
-    ListView_SetItemState(list_, row, 0, LVIS_SELECTED);
+  // Only the selected rows are told: a million rows with a few selected cost a few calls.
+  const std::vector<bool> flags = SelectedFlags();
+  for (std::size_t row = 0; row < flags.size(); ++row) {
+    if (flags[row]) ListView_SetItemState(list_, static_cast<int>(row), 0, LVIS_SELECTED);
+  }
+}
+
+void Win32FileListView::RecordSelection(int from, int to, bool selected) {
+  if (from < 0) {
+    from = 0;
+    to = static_cast<int>(selected_.size()) - 1;
+  }
+  to = std::min(to, static_cast<int>(selected_.size()) - 1);
+  for (auto row = static_cast<std::size_t>(from); static_cast<int>(row) <= to; ++row) {
+    if (selected_[row] == selected) continue;
+    selected_[row] = selected;
+    selectedCount_ += selected ? 1 : -1;
   }
 }
 
@@ -106,7 +137,12 @@ void Win32FileListView::RemoveCurrentRow() {
   }
   drag_.RowsRemoved(current + 1, 1);
   // The view moves the selection of the rows below up by one and forgets the current row.
+  adjusting_ = true;
   ListView_DeleteItem(list_, current);
+  adjusting_ = false;
+  const auto removed = selected_.begin() + current;
+  if (*removed) --selectedCount_;
+  selected_.erase(removed);
   // The row that took its place becomes current (the last row when none followed), so repeated
   // Deletes walk down the list; the selection stays as it was.
   const int count = rows_.RowCount();
@@ -128,9 +164,15 @@ void Win32FileListView::ClearSelectedFiles() {
                    selected.begin() + std::min<std::size_t>(current, selected.size()), true));
     newCurrent = std::min(current - before, rows_.RowCount() - 1);
   }
-  // Emptying the view drops every selection at once; it then shows the rows that are left.
-  ListView_SetItemCountEx(list_, 0, LVSICF_NOSCROLL);
+  // Emptying the view drops every selection at once (taking the rows away one by one, or by a
+  // smaller count, costs the view time for each of its selected ranges); it then shows the rows
+  // that are left.
+  adjusting_ = true;
+  ListView_DeleteAllItems(list_);
   ListView_SetItemCountEx(list_, rows_.RowCount(), LVSICF_NOSCROLL);
+  adjusting_ = false;
+  selected_.assign(static_cast<std::size_t>(rows_.RowCount()), false);
+  selectedCount_ = 0;
   if (newCurrent >= 0) SetCurrent(newCurrent);
 }
 
@@ -139,7 +181,11 @@ void Win32FileListView::ClearList() {
   if (rows_.RowCount() == 0) return;
   rows_.ClearList();
   drag_.RowsReset();
+  adjusting_ = true;
   ListView_DeleteAllItems(list_);
+  adjusting_ = false;
+  selected_.clear();
+  selectedCount_ = 0;
 }
 
 void Win32FileListView::SetDropServices(FileSystem& fs, EventPump& pump, MessageBoxes& messages,
@@ -177,6 +223,21 @@ bool Win32FileListView::HandleNotify(const NMHDR& header, LRESULT& result) {
       info.item.pszText[length] = L'\0';
       break;
     }
+    case LVN_ITEMCHANGED: {
+      const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+      if (!adjusting_ && (change.uChanged & LVIF_STATE) != 0 &&
+          ((change.uOldState ^ change.uNewState) & LVIS_SELECTED) != 0) {
+        RecordSelection(change.iItem, change.iItem, (change.uNewState & LVIS_SELECTED) != 0);
+      }
+      return false;
+    }
+    case LVN_ODSTATECHANGED: {
+      const auto& change = reinterpret_cast<const NMLVODSTATECHANGE&>(header);
+      if (!adjusting_ && ((change.uOldState ^ change.uNewState) & LVIS_SELECTED) != 0) {
+        RecordSelection(change.iFrom, change.iTo, (change.uNewState & LVIS_SELECTED) != 0);
+      }
+      return false;
+    }
     case LVN_ODFINDITEMW:
       // Typing a row's first letters finds nothing: the rows are paths, alike at their start.
       result = -1;
@@ -196,6 +257,18 @@ LRESULT CALLBACK Win32FileListView::SubclassProc(HWND window, UINT message, WPAR
     return DefSubclassProc(window, message, wParam, lParam);
   }
   return view->HandleMessage(message, wParam, lParam);
+}
+
+LRESULT CALLBACK Win32FileListView::ParentSubclassProc(HWND window, UINT message, WPARAM wParam,
+                                                       LPARAM lParam, UINT_PTR id, DWORD_PTR self) {
+  if (message == WM_NOTIFY) {
+    LRESULT result = 0;
+    const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
+    if (reinterpret_cast<Win32FileListView*>(self)->HandleNotify(header, result)) return result;
+  } else if (message == WM_NCDESTROY) {
+    RemoveWindowSubclass(window, ParentSubclassProc, id);
+  }
+  return DefSubclassProc(window, message, wParam, lParam);
 }
 
 LRESULT Win32FileListView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -25,7 +25,10 @@ namespace quillmere {
 // (with any Shift, Ctrl or Alt) remove the current row only, also when several rows are
 // selected; with no current row nothing happens. Files and folders dropped from the file manager
 // are appended (WM_DROPFILES, which is always a copy). Dragging with a button held over the rows
-// reorders them (RowDrag). Rows are not edited in place and no drag starts from the list.
+// reorders them (RowDrag). Rows are not edited in place and no drag starts from the list. The
+// list answers its own notifications to the parent window, and keeps a record of which rows are
+// selected from them, so "Clear Selected Files" need not ask the view for each of half a million
+// selected rows; a record that does not match the view's own count is not trusted.
 class Win32FileListView final : public FileRows, private RowDragPort {
  public:
   static constexpr int kControlId = 11;
@@ -75,10 +78,6 @@ class Win32FileListView final : public FileRows, private RowDragPort {
   void SetScreenPointerSource(std::function<int()> source) { screenPointerY_ = std::move(source); }
   const RowDrag& Drag() const { return drag_; }
 
-  // The parent's WM_NOTIFY from the list: the text of the rows it shows. Returns whether the
-  // notification was the list's to answer.
-  bool HandleNotify(const NMHDR& header, LRESULT& result);
-
   // Row positions (from 1) whose selected flag is set, and the current row (none when -1).
   std::vector<bool> SelectedFlags() const;
   int CurrentRow() const;
@@ -86,7 +85,16 @@ class Win32FileListView final : public FileRows, private RowDragPort {
  private:
   static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                        UINT_PTR id, DWORD_PTR self);
+  static LRESULT CALLBACK ParentSubclassProc(HWND window, UINT message, WPARAM wParam,
+                                             LPARAM lParam, UINT_PTR id, DWORD_PTR self);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // The list's notifications to its parent: the text of the rows it shows, and the selection's
+  // changes. Returns whether the notification was the list's to answer.
+  bool HandleNotify(const NMHDR& header, LRESULT& result);
+  // Rows from..to (from 0; -1 for every row) were selected or deselected.
+  void RecordSelection(int from, int to, bool selected);
+  // Rows from the view's own selection, one question per selected row.
+  std::vector<bool> AskSelectedFlags() const;
   void ButtonPressed(LPARAM position);
   void ButtonReleased();
   void OnDropFiles(HDROP drop);
@@ -106,8 +114,14 @@ class Win32FileListView final : public FileRows, private RowDragPort {
   void ShowArrowPointer() override;
   void DisableDragOut() override;
 
+  HWND parent_ = nullptr;
   HWND list_ = nullptr;
   FileList rows_;
+  // Which rows (from 0) are selected, as the view has told; the program's own changes of the
+  // view's rows are made with the view's notifications ignored and recorded here directly.
+  std::vector<bool> selected_;
+  int selectedCount_ = 0;
+  bool adjusting_ = false;
   bool syncScheduled_ = false;
   RowDrag drag_{*this};
   bool swappedThisPress_ = false;

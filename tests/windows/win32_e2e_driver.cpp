@@ -9,6 +9,8 @@
 // "printer: NAME" for the printer chosen, "message: TEXT" for each box, and at the end
 // "default: NAME", the default printer once the program has ended. Exits 0 when every step could
 // be done, whatever the program showed; the test that runs it judges what was seen.
+//   win32_e2e_driver --leave-open PROGRAM FOLDER PRINTER NAME...
+// stops once the files are in the list, and leaves the program open (for a screenshot).
 #include <windows.h>
 // windows.h first: the common controls and the spooler build on it.
 #include <commctrl.h>
@@ -248,7 +250,12 @@ std::wstring DefaultPrinter() {
 
 int wmain(int argc, wchar_t** argv) {
   _setmode(_fileno(stdout), _O_BINARY);
-  if (argc < 5) Fail("usage: win32_e2e_driver PROGRAM FOLDER PRINTER NAME...");
+  const bool leaveOpen = argc > 1 && std::wstring(argv[1]) == L"--leave-open";
+  if (leaveOpen) {
+    --argc;
+    ++argv;
+  }
+  if (argc < 5) Fail("usage: win32_e2e_driver [--leave-open] PROGRAM FOLDER PRINTER NAME...");
   const std::wstring program = argv[1];
   const std::wstring folder = argv[2];
   const std::wstring printer = argv[3];
@@ -278,6 +285,7 @@ int wmain(int argc, wchar_t** argv) {
   Person::TypeIntoFileDialog(dialog, names);
   WaitFor("rows", [&] { return SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == argc - 4; });
   for (const std::wstring& row : person.Rows(list)) Say("row", row);
+  if (leaveOpen) return 0;
 
   HWND tabs = FindWindowExW(form, nullptr, WC_TABCONTROLW, L"TabControl1");
   Person::Click(tabs, person.RectCentre(tabs, TCM_GETITEMRECT, 1));  // "Options"
