@@ -15,19 +15,14 @@
 #include <vector>
 
 #include "filelist/file_list_view.h"
+#include "list_bench.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace quillmere::bench;
+using Clock = BenchClock;
 
-constexpr int kRows = 1'000'000;
-constexpr int kSelected = 500'000;
-constexpr std::size_t kPathLength = 70;
-constexpr int kSingleAppends = 100'000;
-
-double MillisecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+constexpr int kSelected = kRows / 2;
 
 // Resident memory of this process in bytes.
 long long ResidentBytes() {
@@ -39,19 +34,9 @@ long long ResidentBytes() {
   return 0;
 }
 
-// Exactly kPathLength characters, allocated to size as the list keeps them.
 std::string PathNumber(int i) {
-  std::string path;
-  path.reserve(kPathLength);
-  path += "/home/reader/Documents/Quarterly reports/2024/batch/report-";
-  path += std::to_string(i);
-  path.resize(kPathLength - 4, '0');
-  path += ".pdf";
-  return path;
-}
-
-void Report(const char* what, double milliseconds, const char* target = "") {
-  std::printf("%-52s %10.1f ms %s\n", what, milliseconds, target);
+  return quillmere::bench::NumberedPath(
+      "/home/reader/Documents/Quarterly reports/2024/batch/report-", i);
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ class ProbePump final : public EventPump {
 class Win32SplashTest : public ::testing::Test {
  protected:
   Win32Splash& Splash(double waitSeconds = 4) {
-    splash_ = std::make_unique<Win32Splash>(Win32SplashPorts{settings, fs, pump, clock},
+    splash_ = std::make_unique<Win32Splash>(SplashPorts{settings, fs, pump, clock},
                                             GetModuleHandleW(nullptr), temp.Str(), waitSeconds);
     return *splash_;
   }

@@ -14,31 +14,16 @@
 
 #include "app/win32_event_pump.h"
 #include "filelist/win32_file_list_view.h"
+#include "list_bench.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace quillmere::bench;
+using Clock = BenchClock;
 
-constexpr int kRows = 1'000'000;
-constexpr std::size_t kPathLength = 70;
-constexpr int kSingleAppends = 100'000;
-
-double MillisecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// Exactly kPathLength characters.
 std::string PathNumber(int i) {
-  std::string path = "C:\\Users\\reader\\Documents\\Quarterly reports\\2024\\report-";
-  path += std::to_string(i);
-  path.resize(kPathLength - 4, '0');
-  path += ".pdf";
-  return path;
-}
-
-void Report(const char* what, double milliseconds, const char* target = "") {
-  std::printf("%-52s %10.1f ms %s\n", what, milliseconds, target);
-  std::fflush(stdout);
+  return quillmere::bench::NumberedPath(
+      "C:\\Users\\reader\\Documents\\Quarterly reports\\2024\\report-", i);
 }
 
 }  // namespace

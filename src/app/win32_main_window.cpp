@@ -219,7 +219,7 @@ void Win32MainWindow::Load() {
   }
   commands_->MaybeOpenHomePage();
   splash_ = std::make_unique<Win32Splash>(
-      Win32SplashPorts{services_.settings, services_.fs, pump_, services_.clock}, instance_,
+      SplashPorts{services_.settings, services_.fs, pump_, services_.clock}, instance_,
       services_.programFolder, SplashWaitSeconds());
   splash_->SplashShow();
   if (commands_->Closing()) return;

@@ -87,19 +87,20 @@ class Win32MainWindow final : private CommandWindow {
   void OnEndSession(bool ending);
   void RefreshPointer();
 
-  // CommandWindow: what the commands ask of the window.
+  // CommandWindow: what the commands ask of the window: its rows and tabs,
+  void ClearList() override;
+  void ClearSelectedFiles() override;
+  void ShowTab(int index) override;
+  // what the print run reads and shows,
+  std::string ChosenPrinterName() override;
+  void SetProgress(double value) override;
   void SetBusyPointer() override;
   void SetDefaultPointer() override;
-  void SetProgress(double value) override;
-  std::string ChosenPrinterName() override;
   bool CloseRequested() override { return commands_->Closing(); }
-  void ClearSelectedFiles() override;
-  void ClearList() override;
-  void ShowTab(int index) override;
-  // The unload handler of every close path: saves the placement (once), hides the window, closes
-  // any box or dialog still open, and ends the program, at once or, during a print run or a
-  // folder scan, as soon as the run has put the previous default printer back or the scan has
-  // stopped.
+  // and how it closes: the unload handler of every close path saves the placement (once), hides the
+  // window, closes any box or dialog still open, and ends the program, at once or, during a print
+  // run or a folder scan, as soon as the run has put the previous default printer back or the scan
+  // has stopped.
   void Unload() override;
 
   AppServices services_;

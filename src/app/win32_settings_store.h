@@ -26,10 +26,10 @@ class Win32SettingsStore final : public Settings {
  public:
   explicit Win32SettingsStore(std::wstring root = kRegistrySettingsRoot) : root_(std::move(root)) {}
 
-  std::string GetSetting(const std::string& application, const std::string& section,
-                         const std::string& key, const std::string& defaultValue) override;
   void SaveSetting(const std::string& application, const std::string& section,
                    const std::string& key, const std::string& value) override;
+  std::string GetSetting(const std::string& application, const std::string& section,
+                         const std::string& key, const std::string& defaultValue) override;
   void DeleteSetting(const std::string& application, const std::string& section,
                      const std::string& key) override;
 

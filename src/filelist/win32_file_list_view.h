@@ -102,16 +102,17 @@ class Win32FileListView final : public FileRows, private RowDragPort {
   void DeselectAll();
   void ScheduleSync();
 
-  // RowDragPort (RowCount and RowText are FileRows' own)
-  void SetRowText(int position, std::string text) override;
-  std::optional<int> RowAt(int x, int y) const override;
-  void SelectRow(int position) override;
-  void MakeRowVisible(int position) override;
-  int PointerScreenY() const override;
+  // RowDragPort: the pointers of the window and of the list,
   bool WindowPointerIsBusy() const override;
   void ResetWindowPointer() override;
   void ShowDragPointer() override;
   void ShowArrowPointer() override;
+  int PointerScreenY() const override;
+  // and the list's rows (RowCount and RowText are FileRows' own).
+  void SetRowText(int position, std::string text) override;
+  std::optional<int> RowAt(int x, int y) const override;
+  void SelectRow(int position) override;
+  void MakeRowVisible(int position) override;
   void DisableDragOut() override;
 
   HWND parent_ = nullptr;

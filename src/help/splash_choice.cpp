@@ -15,6 +15,18 @@ std::string SplashPicturePath(Settings& settings, FileSystem& fs,
   return FileExists(path, fs) ? path : "";
 }
 
+SplashLayout LayOutSplash(int pictureWidth, int pictureHeight, int checkHeight) {
+  SplashLayout layout;
+  layout.width = pictureWidth;
+  layout.height = pictureHeight + 300;
+  layout.checkTop = layout.height - checkHeight - 20;
+  const int right = layout.width - 10;
+  const int bottom = layout.height - 10;
+  layout.lines = {SplashLine{0, 0, 0, 10000}, SplashLine{0, 0, 10000, 0},
+                  SplashLine{right, 0, right, 10000}, SplashLine{0, bottom, 10000, bottom}};
+  return layout;
+}
+
 void StoreHideAtNextStartup(Settings& settings, bool ticked) {
   WriteSetting(settings, kShowAgainSetting, ticked ? "1" : "0");
 }

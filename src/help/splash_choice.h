@@ -2,12 +2,42 @@
 // picture it shows, and how long it stays.
 #pragma once
 
+#include <array>
 #include <string>
 
+#include "core/ports.h"
 #include "core/settings.h"
 #include "platform/platform.h"
 
 namespace quillmere {
+
+// What the splash window uses, in every window system.
+struct SplashPorts {
+  Settings& settings;
+  FileSystem& fs;
+  EventPump& pump;
+  Clock& clock;
+};
+
+// A straight line, from (x1, y1) to (x2, y2), in twips.
+struct SplashLine {
+  int x1 = 0;
+  int y1 = 0;
+  int x2 = 0;
+  int y2 = 0;
+  bool operator==(const SplashLine&) const = default;
+};
+
+// The window laid out around its picture, in twips: the picture with a white strip 300 twips high
+// below it; Check1 (its height given) 20 twips above the bottom edge, over the strip; Line1 to
+// Line4 along the left, top, right and bottom edges (longer than the window, which cuts them off).
+struct SplashLayout {
+  int width = 0;
+  int height = 0;
+  int checkTop = 0;
+  std::array<SplashLine, 4> lines{};
+};
+SplashLayout LayOutSplash(int pictureWidth, int pictureHeight, int checkHeight);
 
 // The picture to show at start-up: the first ordinary file of the Splash folder in the program's
 // folder. "" when the user has switched the splash off (ShowAgain is a number other than 0; text

@@ -24,11 +24,12 @@ int Px(int twips) {
   return static_cast<int>(std::lround(static_cast<double>(twips) / kTwipsPerPixel));
 }
 
-// A straight line from (x1, y1) to (x2, y2) in twips, one pixel wide, as a widget covering it.
-QRect LineRect(int x1, int y1, int x2, int y2) {
-  const int left = Px(std::min(x1, x2));
-  const int top = Px(std::min(y1, y2));
-  return QRect(left, top, Px(std::max(x1, x2)) - left + 1, Px(std::max(y1, y2)) - top + 1);
+// A straight line, one pixel wide, as the rectangle of a widget covering it.
+QRect LineRect(const SplashLine& line) {
+  const int left = Px(std::min(line.x1, line.x2));
+  const int top = Px(std::min(line.y1, line.y2));
+  return QRect(left, top, Px(std::max(line.x1, line.x2)) - left + 1,
+               Px(std::max(line.y1, line.y2)) - top + 1);
 }
 
 }  // namespace
@@ -88,14 +89,14 @@ void Splash::SplashShow() {
   if (picture.isNull()) return;
 
   setWindowTitle(kApplicationTitle);
-  const int width = picture.width();
-  const int height = picture.height() + Px(300);  // a white strip below the picture
+  const SplashLayout layout =
+      LayOutSplash(picture.width() * kTwipsPerPixel, picture.height() * kTwipsPerPixel,
+                   check1_->height() * kTwipsPerPixel);
   image1_->setPixmap(QPixmap::fromImage(picture));
-  image1_->setGeometry(0, 0, width, height);
-  resize(width, height);
-  check1_->move(check1_->x(),
-                Px(height * kTwipsPerPixel - check1_->height() * kTwipsPerPixel - 20));
-  PlaceLines(width * kTwipsPerPixel, height * kTwipsPerPixel);
+  image1_->setGeometry(0, 0, Px(layout.width), Px(layout.height));
+  resize(Px(layout.width), Px(layout.height));
+  check1_->move(check1_->x(), Px(layout.checkTop));
+  PlaceLines(layout);
 
   show();
   CenterForm(this);
@@ -105,16 +106,9 @@ void Splash::SplashShow() {
   hide();
 }
 
-void Splash::PlaceLines(int widthTwips, int heightTwips) {
-  // Left, top, right and bottom edge; lines longer than the window are cut off by it.
-  const std::array<QRect, 4> rects{
-      LineRect(0, 0, 0, 10000),
-      LineRect(0, 0, 10000, 0),
-      LineRect(widthTwips - 10, 0, widthTwips - 10, 10000),
-      LineRect(0, heightTwips - 10, 10000, heightTwips - 10),
-  };
+void Splash::PlaceLines(const SplashLayout& layout) {
   for (std::size_t index = 0; index < lines_.size(); ++index) {
-    lines_[index]->setGeometry(rects[index]);
+    lines_[index]->setGeometry(LineRect(layout.lines[index]));
     lines_[index]->raise();
   }
 }

@@ -8,19 +8,13 @@
 
 #include "core/ports.h"
 #include "core/settings.h"
+#include "help/splash_choice.h"
 #include "platform/platform.h"
 
 class QCheckBox;
 class QLabel;
 
 namespace quillmere {
-
-struct SplashPorts {
-  Settings& settings;
-  FileSystem& fs;
-  EventPump& pump;
-  Clock& clock;
-};
 
 class Splash final : public QWidget {
   Q_OBJECT
@@ -42,7 +36,7 @@ class Splash final : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void PlaceLines(int widthTwips, int heightTwips);
+  void PlaceLines(const SplashLayout& layout);
 
   SplashPorts ports_;
   std::string programFolder_;

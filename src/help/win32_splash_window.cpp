@@ -19,11 +19,10 @@ namespace {
 
 int Px(int twips) { return static_cast<int>(std::lround(static_cast<double>(twips) / 15)); }
 
-// A straight line from (x1, y1) to (x2, y2) in twips, one pixel wide, as the rectangle covering it.
-RECT LineRect(int x1, int y1, int x2, int y2) {
-  const int left = Px(std::min(x1, x2));
-  const int top = Px(std::min(y1, y2));
-  return {left, top, Px(std::max(x1, x2)) + 1, Px(std::max(y1, y2)) + 1};
+// A straight line, one pixel wide, as the rectangle of a window covering it.
+RECT LineRect(const SplashLine& line) {
+  return {Px(std::min(line.x1, line.x2)), Px(std::min(line.y1, line.y2)),
+          Px(std::max(line.x1, line.x2)) + 1, Px(std::max(line.y1, line.y2)) + 1};
 }
 
 // GDI+ for as long as one picture is being read.
@@ -63,7 +62,7 @@ HBITMAP LoadPicture(const std::string& path) {
   return bitmap;
 }
 
-Win32Splash::Win32Splash(Win32SplashPorts ports, HINSTANCE instance, std::string programFolder,
+Win32Splash::Win32Splash(SplashPorts ports, HINSTANCE instance, std::string programFolder,
                          double waitSeconds)
     : ports_(ports),
       programFolder_(std::move(programFolder)),
@@ -114,18 +113,19 @@ void Win32Splash::SplashShow() {
   GetObjectW(picture_.get(), sizeof(size), &size);
 
   SetWindowTextW(window_, L"Quillmere");
-  const int width = size.bmWidth;
-  const int height = size.bmHeight + Px(300);  // a white strip below the picture
-  SendMessageW(image1_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture_.get()));
-  SetWindowPos(image1_, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-  SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   RECT check{};
   GetWindowRect(check1_, &check);
   MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&check), 2);
-  const int checkHeight = check.bottom - check.top;
-  SetWindowPos(check1_, HWND_TOP, check.left, Px(height * 15 - checkHeight * 15 - 20), 0, 0,
+  const SplashLayout layout =
+      LayOutSplash(size.bmWidth * 15, size.bmHeight * 15, (check.bottom - check.top) * 15);
+  SendMessageW(image1_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture_.get()));
+  SetWindowPos(image1_, nullptr, 0, 0, Px(layout.width), Px(layout.height),
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(window_, nullptr, 0, 0, Px(layout.width), Px(layout.height),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(check1_, HWND_TOP, check.left, Px(layout.checkTop), 0, 0,
                SWP_NOSIZE | SWP_NOACTIVATE);
-  PlaceLines(width * 15, height * 15);
+  PlaceLines(layout);
 
   ShowWindow(window_, SW_SHOW);
   CenterForm(window_);
@@ -136,16 +136,9 @@ void Win32Splash::SplashShow() {
   ShowWindow(window_, SW_HIDE);
 }
 
-void Win32Splash::PlaceLines(int widthTwips, int heightTwips) {
-  // Left, top, right and bottom edge; lines longer than the window are cut off by it.
-  const std::array<RECT, 4> rects{
-      LineRect(0, 0, 0, 10000),
-      LineRect(0, 0, 10000, 0),
-      LineRect(widthTwips - 10, 0, widthTwips - 10, 10000),
-      LineRect(0, heightTwips - 10, 10000, heightTwips - 10),
-  };
+void Win32Splash::PlaceLines(const SplashLayout& layout) {
   for (std::size_t index = 0; index < lines_.size(); ++index) {
-    const RECT& rect = rects[index];
+    const RECT rect = LineRect(layout.lines[index]);
     SetWindowPos(lines_[index], HWND_TOP, rect.left, rect.top, rect.right - rect.left,
                  rect.bottom - rect.top, SWP_NOACTIVATE);
   }

@@ -10,16 +10,10 @@
 #include "app/win32_controls.h"
 #include "core/ports.h"
 #include "core/settings.h"
+#include "help/splash_choice.h"
 #include "platform/platform.h"
 
 namespace quillmere {
-
-struct Win32SplashPorts {
-  Settings& settings;
-  FileSystem& fs;
-  EventPump& pump;
-  Clock& clock;
-};
 
 class Win32Splash {
  public:
@@ -30,8 +24,7 @@ class Win32Splash {
 
   // `programFolder` holds the Splash folder; `waitSeconds` is how long SplashShow keeps the
   // window up (SplashWaitSeconds() in the program).
-  Win32Splash(Win32SplashPorts ports, HINSTANCE instance, std::string programFolder,
-              double waitSeconds);
+  Win32Splash(SplashPorts ports, HINSTANCE instance, std::string programFolder, double waitSeconds);
   ~Win32Splash();
   Win32Splash(const Win32Splash&) = delete;
   Win32Splash& operator=(const Win32Splash&) = delete;
@@ -49,16 +42,16 @@ class Win32Splash {
   LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
-  void PlaceLines(int widthTwips, int heightTwips);
+  void PlaceLines(const SplashLayout& layout);
 
-  Win32SplashPorts ports_;
-  std::string programFolder_;
-  double waitSeconds_;
-  bool waiting_ = false;
   HWND window_ = nullptr;
   HWND image1_ = nullptr;
   HWND check1_ = nullptr;
   std::array<HWND, 4> lines_{};
+  SplashPorts ports_;
+  std::string programFolder_;
+  double waitSeconds_;
+  bool waiting_ = false;
   UniqueFont checkFont_;
   UniqueBrush white_;
   UniqueBitmap picture_;

@@ -23,12 +23,14 @@ class Win32PrinterCombo final : public PrinterCombo {
 
   HWND Handle() const { return combo_; }
 
-  void AddItem(const std::string& text) override;
+  // PrinterCombo: the entries,
   int ItemCount() const override;
   std::string ItemText(int index) const override;
+  void AddItem(const std::string& text) override;
+  void RemoveItem(int index) override;
+  // and the one selected.
   void SelectIndex(int index) override;
   void SetText(const std::string& text) override;
-  void RemoveItem(int index) override;
 
   // The text the box shows: the selected entry, "" when none is.
   std::string CurrentText() const;

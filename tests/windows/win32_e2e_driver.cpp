@@ -27,23 +27,16 @@
 #include <thread>
 #include <vector>
 
+#include "platform/win32/wide_text.h"
+
 namespace {
 
 constexpr auto kPatience = std::chrono::seconds(60);
 constexpr const wchar_t* kSettingsKey =
     L"Software\\VB and VBA Program Settings\\Orvendal\\Quillmere";
 
-std::string Utf8(const std::wstring& text) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size,
-                      nullptr, nullptr);
-  return bytes;
-}
-
 void Say(const std::string& what, const std::wstring& text) {
-  std::printf("%s: %s\n", what.c_str(), Utf8(text).c_str());
+  std::printf("%s: %s\n", what.c_str(), quillmere::ToUtf8(text).c_str());
   std::fflush(stdout);
 }
 

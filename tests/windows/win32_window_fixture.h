@@ -28,13 +28,15 @@ namespace quillmere::test {
 // A registry key of the test's own below HKEY_CURRENT_USER, removed at the end.
 class TestRegistryRoot {
  public:
+  // The key's path below HKEY_CURRENT_USER.
+  const std::wstring& Path() const { return path_; }
+  // The string value `key` of the program's settings below this root; "<absent>" when absent.
+  std::string Stored(const std::string& key) const;
+
   TestRegistryRoot();
   ~TestRegistryRoot();
   TestRegistryRoot(const TestRegistryRoot&) = delete;
   TestRegistryRoot& operator=(const TestRegistryRoot&) = delete;
-  const std::wstring& Path() const { return path_; }
-  // The string value `key` of the program's settings below this root; "<absent>" when absent.
-  std::string Stored(const std::string& key) const;
 
  private:
   std::wstring path_;

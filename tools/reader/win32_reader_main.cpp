@@ -21,6 +21,7 @@
 
 #include "core/reader_status.h"
 #include "document_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace quillmere::reader {
 namespace {
@@ -31,28 +32,6 @@ struct Failure {
   ReaderStatus status;
   std::string reason;
 };
-
-std::string Utf8(const std::wstring& text) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size,
-                      nullptr, nullptr);
-  return bytes;
-}
-
-std::string SystemText(DWORD error) {
-  wchar_t* text = nullptr;
-  const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::wstring message =
-      length > 0 ? std::wstring(text, length) : L"error " + std::to_wstring(error);
-  if (text != nullptr) LocalFree(text);
-  while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r'))
-    message.pop_back();
-  return Utf8(message);
-}
 
 int Report(const Failure& failure) {
   const std::string line = "AcroRd32.exe: " + failure.reason + "\n";
@@ -74,28 +53,28 @@ using UniquePrinter = std::unique_ptr<void, PrinterCloser>;
 bool ReadDocument(const std::wstring& path, std::string& bytes, Failure& failure) {
   const auto fail = [&](const std::string& why) {
     failure = {ReaderStatus::kUnreadableFile,
-               "cannot read \"" + EscapeForMessage(Utf8(path)) + "\": " + why};
+               "cannot read \"" + EscapeForMessage(ToUtf8(path)) + "\": " + why};
     return false;
   };
   const DWORD attributes = GetFileAttributesW(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return fail(SystemText(GetLastError()));
+  if (attributes == INVALID_FILE_ATTRIBUTES) return fail(SystemMessage(GetLastError()));
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return fail("is a folder");
   HANDLE opened = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (opened == INVALID_HANDLE_VALUE) return fail(SystemText(GetLastError()));
+  if (opened == INVALID_HANDLE_VALUE) return fail(SystemMessage(GetLastError()));
   const UniqueHandle file(opened);
   char buffer[kChunkBytes];
   DWORD got = 0;
   while (true) {
     if (!ReadFile(file.get(), buffer, sizeof(buffer), &got, nullptr)) {
-      return fail(SystemText(GetLastError()));
+      return fail(SystemMessage(GetLastError()));
     }
     if (got == 0) break;
     bytes.append(buffer, got);
   }
   if (!LooksLikePdf(bytes)) {
     failure = {ReaderStatus::kNotPdf,
-               "not printed: \"" + EscapeForMessage(Utf8(path)) + "\" is not a PDF document"};
+               "not printed: \"" + EscapeForMessage(ToUtf8(path)) + "\" is not a PDF document"};
     return false;
   }
   return true;
@@ -111,7 +90,7 @@ bool DefaultPrinter(std::wstring& name, Failure& failure) {
   name.assign(size, L'\0');
   if (!GetDefaultPrinterW(name.data(), &size)) {
     failure = {ReaderStatus::kNoDefaultPrinter,
-               "the default printer cannot be read: " + SystemText(GetLastError())};
+               "the default printer cannot be read: " + SystemMessage(GetLastError())};
     return false;
   }
   name.resize(name.find(L'\0'));
@@ -123,13 +102,13 @@ bool PrintRaw(const std::wstring& printerName, const std::wstring& title, const 
   HANDLE opened = nullptr;
   if (!OpenPrinterW(const_cast<wchar_t*>(printerName.c_str()), &opened, nullptr)) {
     failure = {ReaderStatus::kServerUnreachable,
-               "the printer \"" + EscapeForMessage(Utf8(printerName)) +
-                   "\" cannot be reached: " + SystemText(GetLastError())};
+               "the printer \"" + EscapeForMessage(ToUtf8(printerName)) +
+                   "\" cannot be reached: " + SystemMessage(GetLastError())};
     return false;
   }
   const UniquePrinter printer(opened);
   const auto fail = [&](const char* what) {
-    failure = {ReaderStatus::kJobFailed, std::string(what) + ": " + SystemText(GetLastError())};
+    failure = {ReaderStatus::kJobFailed, std::string(what) + ": " + SystemMessage(GetLastError())};
     return false;
   };
   DOC_INFO_1W document{};
