@@ -134,6 +134,51 @@ TEST_F(Win32WindowTest, MenuItemsAndToolbarButtonsRunTheirCommands) {
   EXPECT_EQ(ended, 1) << "Exit";
 }
 
+// The program's resources, as the window's tests carry them: the application icon in its four
+// sizes, and the version information Explorer shows.
+TEST(Win32ResourcesTest, ApplicationIconHasFourSizesAndTheProgramItsVersionInformation) {
+#pragma pack(push, 2)
+  struct IconEntry {
+    BYTE width;
+    BYTE height;
+    BYTE colours;
+    BYTE reserved;
+    WORD planes;
+    WORD bits;
+    DWORD bytes;
+    WORD id;
+  };
+  struct IconGroup {
+    WORD reserved;
+    WORD type;
+    WORD count;
+    IconEntry entries[4];
+  };
+#pragma pack(pop)
+  HMODULE module = GetModuleHandleW(nullptr);
+  HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(1), RT_GROUP_ICON);
+  ASSERT_NE(found, nullptr);
+  const auto* group = static_cast<const IconGroup*>(LockResource(LoadResource(module, found)));
+  ASSERT_EQ(group->count, 4);
+  std::vector<int> sizes;
+  for (const IconEntry& entry : group->entries) {
+    sizes.push_back(entry.width == 0 ? 256 : entry.width);
+    EXPECT_EQ(entry.bits, 32);
+  }
+  EXPECT_EQ(sizes, (std::vector<int>{32, 48, 128, 256}));
+
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::vector<BYTE> version(GetFileVersionInfoSizeW(path, nullptr));
+  ASSERT_FALSE(version.empty());
+  ASSERT_TRUE(GetFileVersionInfoW(path, 0, static_cast<DWORD>(version.size()), version.data()));
+  wchar_t* product = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueW(version.data(), L"\\StringFileInfo\\040904B0\\ProductName",
+                             reinterpret_cast<void**>(&product), &length));
+  EXPECT_EQ(std::wstring(product), L"Quillmere");
+}
+
 TEST_F(Win32WindowTest, ListViewHasItsColumnTooltipAndFont) {
   HWND header = ListView_GetHeader(List());
   wchar_t caption[32] = {};
@@ -538,8 +583,10 @@ class Win32RunClosingTest : public Win32WindowTest {
 
 TEST_F(Win32RunClosingTest, StartPrintingPrintsEveryRowOnTheChosenPrinterOnce) {
   std::vector<std::string> defaults;
+  bool busyDuringRun = false;
   launcher.duringRun = [&] {
     defaults.push_back(printers.State().name);
+    busyDuringRun = Window().BusyPointerShown();
     ClickToolbarButton(1002);  // a second click while the run is in progress does nothing
   };
   ClickToolbarButton(1002);
@@ -549,6 +596,7 @@ TEST_F(Win32RunClosingTest, StartPrintingPrintsEveryRowOnTheChosenPrinterOnce) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].text, "Done.");
   EXPECT_EQ(SendMessageW(Window().ProgressBar(), PBM_GETPOS, 0, 0), 0);
+  EXPECT_TRUE(busyDuringRun);
   EXPECT_FALSE(Window().BusyPointerShown());
 }
 
