@@ -103,10 +103,8 @@ void Win32SettingsStore::DeleteSetting(const std::string& application, const std
 void SaveWindowPlacement(Settings& settings, HWND window) {
   RECT outer{};
   GetWindowRect(window, &outer);
-  const WindowPlacement placement{outer.left, outer.top, outer.right - outer.left,
-                                  outer.bottom - outer.top};
-  SaveWindowPlacement(settings, placement,
-                      [window] { return !IsIconic(window) && !IsZoomed(window); });
+  const ScreenArea area{outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top};
+  SaveWindowPlacement(settings, area, [window] { return !IsIconic(window) && !IsZoomed(window); });
 }
 
 }  // namespace quillmere

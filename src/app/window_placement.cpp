@@ -4,13 +4,13 @@
 
 namespace quillmere {
 
-void SaveWindowPlacement(Settings& settings, const WindowPlacement& placement,
+void SaveWindowPlacement(Settings& settings, const ScreenArea& outer,
                          const std::function<bool()>& isNormal) {
   const std::pair<const SettingKey&, int> keys[] = {
-      {kLeftSetting, placement.left},
-      {kTopSetting, placement.top},
-      {kWidthSetting, placement.width},
-      {kHeightSetting, placement.height},
+      {kLeftSetting, outer.left},
+      {kTopSetting, outer.top},
+      {kWidthSetting, outer.width},
+      {kHeightSetting, outer.height},
   };
   for (const auto& [setting, pixels] : keys) {
     if (!isNormal()) return;
