@@ -179,6 +179,33 @@ TEST(Win32ResourcesTest, ApplicationIconHasFourSizesAndTheProgramItsVersionInfor
   EXPECT_EQ(std::wstring(product), L"Quillmere");
 }
 
+TEST_F(Win32WindowTest, ControlsGoByTheirDesignNamesAsIdsAndAreNamedForAScreenReader) {
+  const struct {
+    int id;
+    const wchar_t* className;
+    const char* name;
+  } controls[] = {
+      {Win32MainWindow::kTabControl1Id, WC_TABCONTROLW, "Files and Options"},
+      {Win32FileListView::kControlId, WC_LISTVIEWW, "PDF Files"},
+      {Win32MainWindow::kFrame1Id, L"Button", "Select Printer"},
+      {Win32PrinterCombo::kControlId, L"ComboBox", ""},
+      {Win32MainWindow::kProgressBar1Id, PROGRESS_CLASSW, "Print progress"},
+      {Win32MainWindow::kToolbarId, TOOLBARCLASSNAMEW, "Standard"},
+  };
+  for (const auto& control : controls) {
+    HWND found = GetDlgItem(Form(), control.id);
+    ASSERT_NE(found, nullptr) << control.name;
+    wchar_t className[64] = {};
+    GetClassNameW(found, className, 64);
+    EXPECT_EQ(CompareStringOrdinal(className, -1, control.className, -1, TRUE), CSTR_EQUAL);
+    EXPECT_EQ(WindowText(found), control.name);
+  }
+  wchar_t className[64] = {};
+  GetClassNameW(Form(), className, 64);
+  EXPECT_EQ(std::wstring(className), L"Form1");
+  EXPECT_EQ(WindowText(Form()), "Quillmere");
+}
+
 TEST_F(Win32WindowTest, ListViewHasItsColumnTooltipAndFont) {
   HWND header = ListView_GetHeader(List());
   wchar_t caption[32] = {};

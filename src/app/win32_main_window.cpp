@@ -126,7 +126,7 @@ void Win32MainWindow::BuildMenus() {
 
 void Win32MainWindow::BuildControls() {
   tabs_ =
-      CreateControl(WC_TABCONTROLW, L"TabControl1", WS_TABSTOP, Px(kTabLeft), Px(kTabTop),
+      CreateControl(WC_TABCONTROLW, L"Files and Options", WS_TABSTOP, Px(kTabLeft), Px(kTabTop),
                     Px(sizes_.tabWidth), Px(sizes_.tabHeight), form_, kTabControl1Id, instance_);
   SetFont(tabs_, tabFont_.get());
   const wchar_t* captions[] = {L"Files", L"Options"};
@@ -164,7 +164,7 @@ void Win32MainWindow::BuildControls() {
                                           Px(sizes_.comboWidth), kComboDropHeight);
   SetFont(combo_->Handle(), boldFont_.get());
 
-  progress_ = CreateControl(PROGRESS_CLASSW, L"ProgressBar1", 0, Px(kBarLeft), Px(sizes_.barTop),
+  progress_ = CreateControl(PROGRESS_CLASSW, L"Print progress", 0, Px(kBarLeft), Px(sizes_.barTop),
                             Px(sizes_.barWidth), Px(kBarHeight), form_, kProgressBar1Id, instance_);
   SendMessageW(progress_, PBM_SETRANGE32, 0, 100);
   SendMessageW(progress_, PBM_SETPOS, 0, 0);

@@ -28,7 +28,8 @@ class Win32Splash;
 class Win32MainWindow final : private CommandWindow {
  public:
   static constexpr const wchar_t* kClassName = L"Form1";
-  // Control ids: the controls' design names are their window names as well.
+  // The controls go by their design names as control ids (ListView1 and Combo1: their classes'
+  // kControlId); their window names are what a screen reader calls them.
   static constexpr int kTabControl1Id = 10;
   static constexpr int kFrame1Id = 12;
   static constexpr int kProgressBar1Id = 14;

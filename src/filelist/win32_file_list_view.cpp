@@ -24,7 +24,7 @@ constexpr WPARAM kAnyButton = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_XBUTTON1
 Win32FileListView::Win32FileListView(HWND parent, int x, int y, int width, int height)
     : parent_(parent) {
   list_ = CreateWindowExW(
-      WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"ListView1",
+      WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"PDF Files",
       WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | LVS_REPORT | LVS_OWNERDATA |
           LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
       x, y, width, height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kControlId)),

@@ -27,7 +27,10 @@
 #include <thread>
 #include <vector>
 
+#include "app/win32_main_window.h"
+#include "filelist/win32_file_list_view.h"
 #include "platform/win32/wide_text.h"
+#include "printing/win32_printer_combo.h"
 
 namespace {
 
@@ -124,7 +127,7 @@ class Person {
   }
 
   void ClickToolbarButton(HWND form, int commandId) {
-    HWND toolBar = FindWindowExW(form, nullptr, TOOLBARCLASSNAMEW, L"Standard");
+    HWND toolBar = GetDlgItem(form, quillmere::Win32MainWindow::kToolbarId);
     if (toolBar == nullptr) Fail("no toolbar \"Standard\"");
     const auto index = SendMessageW(toolBar, TB_COMMANDTOINDEX, commandId, 0);
     Click(toolBar, RectCentre(toolBar, TB_GETITEMRECT, static_cast<WPARAM>(index)));
@@ -268,7 +271,7 @@ int wmain(int argc, wchar_t** argv) {
   }
   Person person(started);
   HWND form = person.MainWindow();
-  HWND list = FindWindowExW(form, nullptr, WC_LISTVIEWW, L"ListView1");
+  HWND list = GetDlgItem(form, quillmere::Win32FileListView::kControlId);
 
   person.ClickToolbarButton(form, 1000);  // "Add Files"
   HWND dialog = WaitFor("open dialog", [&] { return person.OpenDialog(); });
@@ -280,9 +283,9 @@ int wmain(int argc, wchar_t** argv) {
   for (const std::wstring& row : person.Rows(list)) Say("row", row);
   if (leaveOpen) return 0;
 
-  HWND tabs = FindWindowExW(form, nullptr, WC_TABCONTROLW, L"TabControl1");
+  HWND tabs = GetDlgItem(form, quillmere::Win32MainWindow::kTabControl1Id);
   Person::Click(tabs, person.RectCentre(tabs, TCM_GETITEMRECT, 1));  // "Options"
-  HWND combo = FindWindowExW(form, nullptr, L"ComboBox", nullptr);
+  HWND combo = GetDlgItem(form, quillmere::Win32PrinterCombo::kControlId);
   WaitFor("the Options tab", [&] { return IsWindowVisible(combo) != FALSE; });
   PostMessageW(combo, WM_CHAR, printer.front(), 0);
   const auto chosen = WaitFor("the printer picked", [&]() -> std::optional<std::wstring> {
