@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,8 +16,12 @@ namespace quillmere {
 
 class CountingPump final : public EventPump {
  public:
-  void Pump() override { ++count; }
+  void Pump() override {
+    ++count;
+    if (whilePumping) whilePumping();
+  }
   int count = 0;
+  std::function<void()> whilePumping;  // what the user does while events are handled
 };
 
 // A clock that only moves when slept on.

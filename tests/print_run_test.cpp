@@ -275,6 +275,26 @@ TEST_F(StartTest, AClosedWindowStartsNoFurtherFileAndPutsTheDefaultBack) {
   EXPECT_FALSE(window.busy);
 }
 
+TEST_F(StartTest, AWindowClosedDuringThePauseEndsTheRunWithoutWaitingOutThePause) {
+  rows.rows = {"/a.pdf", "/b.pdf"};
+  milliseconds closedAt{-1};
+  pump.whilePumping = [&] {
+    // Half a second into the pause after the first file, the user closes the window.
+    if (filePrinter.printed.size() == 1 && closedAt < milliseconds(0) &&
+        filePrinter.Elapsed() - filePrinter.printed[0].at >= milliseconds(500)) {
+      closedAt = filePrinter.Elapsed();
+      window.closeRequested = true;
+    }
+  };
+  Run();
+  ASSERT_GE(closedAt, milliseconds(0));
+  EXPECT_LE(filePrinter.Elapsed() - closedAt, milliseconds(10));
+  EXPECT_EQ(PrintedFiles(), OnPrinter({"/a.pdf"}, "B"));
+  EXPECT_EQ(printers.State(), (DefaultPrinterState{"A", false}));
+  EXPECT_TRUE(Texts().empty());
+  EXPECT_TRUE(settings.values.empty());
+}
+
 TEST_F(StartTest, AStartDuringARunDoesNothingAndEachFilePrintsOnce) {
   rows.rows = {"/a.pdf", "/b.pdf"};
   PrintRunner runner;

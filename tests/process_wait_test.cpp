@@ -62,6 +62,22 @@ TEST(PauseTest, WaitsTheGivenSecondsOnTheMonotonicClockWhilePumping) {
   for (milliseconds slept : clock.sleeps) EXPECT_LE(slept, milliseconds(10));
 }
 
+TEST(PauseTest, EndsAtThePumpAfterWhichItIsToldToEnd) {
+  CountingPump pump;
+  FakeClock clock;
+  const auto start = clock.Now();
+  bool closed = false;
+  pump.whilePumping = [&] { closed = clock.Now() - start >= milliseconds(500); };
+  int asked = 0;
+  Pause(pump, clock, 2, [&] {
+    ++asked;
+    return closed;
+  });
+  EXPECT_GE(clock.Now() - start, milliseconds(500));
+  EXPECT_LE(clock.Now() - start, milliseconds(510));
+  EXPECT_EQ(asked, pump.count);  // asked after every pump, never between
+}
+
 TEST(PauseTest, ZeroOrNegativeSecondsReturnAtOnce) {
   CountingPump pump;
   FakeClock clock;

@@ -35,7 +35,7 @@ std::int32_t RunAndWait(WaitPorts ports, const std::string& commandLine,
   return outcome.exitCode;
 }
 
-void Pause(EventPump& pump, Clock& clock, double seconds) {
+void Pause(EventPump& pump, Clock& clock, double seconds, const std::function<bool()>& endEarly) {
   using Seconds = std::chrono::duration<double>;
   const auto start = clock.Now();
   // Short sleeps between pumps keep the window responsive without spinning a core.
@@ -44,6 +44,7 @@ void Pause(EventPump& pump, Clock& clock, double seconds) {
     const Seconds elapsed = clock.Now() - start;
     if (elapsed.count() >= seconds) return;
     pump.Pump();
+    if (endEarly && endEarly()) return;
     const Seconds left = Seconds(seconds) - elapsed;
     auto slice = std::chrono::ceil<std::chrono::milliseconds>(left);
     clock.Sleep(std::clamp(slice, std::chrono::milliseconds(1), kSlice));

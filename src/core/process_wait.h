@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -44,7 +45,10 @@ ProcessOutcome RunToEnd(WaitPorts ports, const std::string& commandLine,
 std::int32_t RunAndWait(WaitPorts ports, const std::string& commandLine,
                         std::optional<int> windowStyle = std::nullopt);
 
-// Returns once `seconds` have elapsed on the monotonic clock, pumping events all the while.
-void Pause(EventPump& pump, Clock& clock, double seconds);
+// Returns once `seconds` have elapsed on the monotonic clock, pumping events all the while, or
+// sooner, as soon as `endEarly` (when given) says so after a pump: a window closed during the pause
+// does not wait for the rest of it.
+void Pause(EventPump& pump, Clock& clock, double seconds,
+           const std::function<bool()>& endEarly = {});
 
 }  // namespace quillmere

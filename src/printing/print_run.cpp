@@ -75,7 +75,10 @@ void Start(PrintRunPorts ports) {
         }
         closing = window.CloseRequested();
         if (!closing) {
-          step(124, [&] { Pause(ports.pump, ports.clock, kPauseAfterFileSeconds); });
+          step(124, [&] {
+            Pause(ports.pump, ports.clock, kPauseAfterFileSeconds,
+                  [&] { return window.CloseRequested(); });
+          });
         }
         step(126, [&] { window.SetBusyPointer(); });
       }
