@@ -7,9 +7,9 @@
         tests start usr/bin/quillmere.
     package_test.py check --out DIR --version VERSION --samples FOLDER
         checks the control fields (dpkg-deb -I) and the file list (dpkg-deb -c), then what
-        Debian's tools say: lintian (no errors; the warnings are printed), appstreamcli
-        validate --no-net, desktop-file-validate, man --warnings; and that the help pages are
-        plain local HTML whose links all lead to shipped files.
+        Debian's tools say: lintian (no errors, no executable built without hardening; the rest
+        is printed), appstreamcli validate --no-net, desktop-file-validate, man --warnings; and
+        that the help pages are plain local HTML whose links all lead to shipped files.
 """
 
 import argparse
@@ -158,6 +158,15 @@ def CheckLintian(package):
     print(f"lintian ({time.monotonic() - started:.1f} s):\n{lint.stdout}{lint.stderr}", end="")
     errors = [line for line in lint.stdout.splitlines() if line.startswith("E:")]
     Expect(lint.returncode == 0 and not errors, "lintian reports errors:\n" + "\n".join(errors))
+    # The executables are built hardened, as Debian's own packages are: position-independent,
+    # read-only relocations, symbols bound at start-up. "no-fortify-functions" is left out: lintian
+    # says it of a program that has no call with a buffer size unknown at compile time, which is
+    # what the main program is; the reader, which has such calls, shows them checked.
+    hardening = [line for line in lint.stdout.splitlines()
+                 if " hardening-" in line and
+                 f"hardening-no-fortify-functions [{PROGRAM_FOLDER}/quillmere]" not in line]
+    Expect(not hardening, "lintian finds executables built without hardening:\n" +
+           "\n".join(hardening))
 
 
 def CheckDesktopFiles(root):
