@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/platform.h"
 #include "core/ports.h"
 #include "core/shell_open.h"
-#include "platform/platform.h"
 
 namespace quillmere {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "core/qt_center_form.h"
 #include "help/qt_shell_opener.h"
 #include "test_support.h"
+#include "ui/qt_center_form.h"
 
 namespace quillmere {
 namespace {

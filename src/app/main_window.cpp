@@ -18,7 +18,6 @@
 #include <QToolButton>
 
 #include "app/settings_store.h"
-#include "core/qt_center_form.h"
 #include "core/steady_clock.h"
 #include "filelist/file_list_view.h"
 #include "filelist/pointer_reset_filter.h"
@@ -27,6 +26,7 @@
 #include "help/splash_window.h"
 #include "printing/printer_combo.h"
 #include "scan/folder_walk.h"
+#include "ui/qt_center_form.h"
 
 namespace quillmere {
 namespace {

@@ -7,13 +7,13 @@
 #include <string>
 
 #include "app/command_tables.h"
+#include "core/platform.h"
 #include "core/ports.h"
 #include "core/settings.h"
 #include "core/shell_open.h"
 #include "core/shutdown.h"
 #include "filelist/add_files.h"
 #include "help/help_commands.h"
-#include "platform/platform.h"
 #include "printing/print_run.h"
 #include "printing/printer_choice.h"
 #include "scan/add_folder.h"

@@ -2,7 +2,7 @@
 
 #include <QSocketNotifier>
 
-#include "platform/platform.h"
+#include "core/platform.h"
 
 namespace quillmere {
 

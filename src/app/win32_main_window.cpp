@@ -2,7 +2,6 @@
 
 #include "app/win32_resources.h"
 #include "app/win32_settings_store.h"
-#include "core/win32_center_form.h"
 #include "filelist/win32_file_list_view.h"
 #include "help/splash_choice.h"
 #include "help/win32_splash_window.h"
@@ -10,6 +9,7 @@
 #include "printing/run_record.h"
 #include "printing/win32_printer_combo.h"
 #include "scan/folder_walk.h"
+#include "ui/win32_center_form.h"
 
 namespace quillmere {
 namespace {

@@ -13,11 +13,11 @@
 
 #include "app/layout_rule.h"
 #include "app/program_commands.h"
-#include "app/win32_controls.h"
 #include "app/win32_event_pump.h"
 #include "app/win32_message_boxes.h"
 #include "filelist/win32_open_file_dialog.h"
 #include "scan/win32_folder_picker.h"
+#include "ui/win32_controls.h"
 
 namespace quillmere {
 

@@ -2,8 +2,8 @@
 
 #include <QFileDialog>
 
-#include "core/qt_dialog_memory.h"
-#include "core/qt_paths.h"
+#include "ui/qt_dialog_memory.h"
+#include "ui/qt_paths.h"
 
 namespace quillmere {
 

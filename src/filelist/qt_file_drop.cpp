@@ -3,7 +3,7 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "core/qt_paths.h"
+#include "ui/qt_paths.h"
 
 namespace quillmere {
 

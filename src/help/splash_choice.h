@@ -5,9 +5,9 @@
 #include <array>
 #include <string>
 
+#include "core/platform.h"
 #include "core/ports.h"
 #include "core/settings.h"
-#include "platform/platform.h"
 
 namespace quillmere {
 

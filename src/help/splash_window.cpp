@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "core/process_wait.h"
-#include "core/qt_center_form.h"
 #include "help/splash_choice.h"
+#include "ui/qt_center_form.h"
 
 namespace quillmere {
 namespace {

@@ -6,10 +6,10 @@
 #include <array>
 #include <string>
 
+#include "core/platform.h"
 #include "core/ports.h"
 #include "core/settings.h"
 #include "help/splash_choice.h"
-#include "platform/platform.h"
 
 class QCheckBox;
 class QLabel;

@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "core/process_wait.h"
-#include "core/win32_center_form.h"
 #include "help/splash_choice.h"
 #include "platform/win32/wide_text.h"
+#include "ui/win32_center_form.h"
 
 namespace quillmere {
 namespace {

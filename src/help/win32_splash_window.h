@@ -7,11 +7,11 @@
 #include <array>
 #include <string>
 
-#include "app/win32_controls.h"
+#include "core/platform.h"
 #include "core/ports.h"
 #include "core/settings.h"
 #include "help/splash_choice.h"
-#include "platform/platform.h"
+#include "ui/win32_controls.h"
 
 namespace quillmere {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "core/platform.h"
 #include "core/ports.h"
-#include "platform/platform.h"
 
 namespace quillmere {
 

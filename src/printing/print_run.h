@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "core/platform.h"
 #include "core/ports.h"
 #include "core/settings.h"
-#include "platform/platform.h"
 #include "printing/reader_print.h"
 
 namespace quillmere {

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "core/platform.h"
 #include "core/settings.h"
-#include "platform/platform.h"
 
 namespace quillmere {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "core/platform.h"
 #include "core/ports.h"
 #include "core/process_wait.h"
-#include "platform/platform.h"
 
 namespace quillmere {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/platform.h"
 #include "core/settings.h"
-#include "platform/platform.h"
 
 namespace quillmere {
 

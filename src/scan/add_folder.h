@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include "core/platform.h"
 #include "core/ports.h"
-#include "platform/platform.h"
 
 namespace quillmere {
 

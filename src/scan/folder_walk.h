@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/platform.h"
 #include "core/ports.h"
-#include "platform/platform.h"
 
 namespace quillmere {
 

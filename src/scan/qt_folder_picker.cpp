@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFileDialog>
 
-#include "core/qt_dialog_memory.h"
-#include "core/qt_paths.h"
+#include "ui/qt_dialog_memory.h"
+#include "ui/qt_paths.h"
 
 namespace quillmere {
 

@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "platform/platform.h"
+#include "core/platform.h"
 
 namespace quillmere {
 namespace {

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/natural_order.h"
+#include "platform/posix/natural_order.h"
 
 namespace quillmere {
 namespace {

@@ -1,6 +1,6 @@
 #include <cstdlib>
 
-#include "platform/platform.h"
+#include "core/platform.h"
 #include "platform/posix/cups_printers.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/posix_processes.h"

@@ -1,4 +1,4 @@
-#include "platform/platform.h"
+#include "core/platform.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_printers.h"
 #include "platform/win32/win32_processes.h"

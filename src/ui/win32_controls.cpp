@@ -1,4 +1,4 @@
-#include "app/win32_controls.h"
+#include "ui/win32_controls.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "core/qt_dialog_memory.h"
+#include "ui/qt_dialog_memory.h"
 
 #include <QSettings>
 

@@ -1,4 +1,4 @@
-#include "core/qt_paths.h"
+#include "ui/qt_paths.h"
 
 #include <QByteArray>
 #include <QDir>

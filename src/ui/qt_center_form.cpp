@@ -1,4 +1,4 @@
-#include "core/qt_center_form.h"
+#include "ui/qt_center_form.h"
 
 #include <QEvent>
 #include <QGuiApplication>

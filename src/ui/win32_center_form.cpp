@@ -1,4 +1,4 @@
-#include "core/win32_center_form.h"
+#include "ui/win32_center_form.h"
 
 #include "core/center_form.h"
 
