@@ -273,5 +273,12 @@ TEST(RowDragTest, ARowThatOutlivedItsPositionIsNotSwapped) {
   EXPECT_EQ(port.rows, (Strings{"A", "B"}));
 }
 
+TEST(DragPointerTipTest, IsTheFirstDrawnPixelFromTheTopLeftCornerElseTheCentre) {
+  // A 32 x 32 arrow whose tip is drawn at (2, 2) and whose shaft runs down from it.
+  const auto arrow = [](int x, int y) { return x >= 2 && y >= 2 && x <= y; };
+  EXPECT_EQ(DragPointerTip(32, 32, arrow), (PicturePoint{2, 2}));
+  EXPECT_EQ(DragPointerTip(32, 24, [](int, int) { return false; }), (PicturePoint{16, 12}));
+}
+
 }  // namespace
 }  // namespace quillmere

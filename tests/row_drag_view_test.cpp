@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QImage>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
@@ -173,6 +174,13 @@ TEST_F(RowDragViewTest, ARowClickShowsTheDragPointer) {
   Fill({"A", "B"});
   Press(Over(1));
   EXPECT_EQ(view_->cursor().shape(), Qt::BitmapCursor);
+  // It points with the tip of its arrow, at the top left: drawn, with nothing drawn beyond it.
+  const QImage picture = view_->cursor().pixmap().toImage();
+  const QPoint tip = view_->cursor().hotSpot();
+  EXPECT_GE(qAlpha(picture.pixel(tip)), 0x80);
+  EXPECT_LT(qAlpha(picture.pixel(tip - QPoint(1, 1))), 0x80);
+  EXPECT_LT(tip.x(), picture.width() / 4);
+  EXPECT_LT(tip.y(), picture.height() / 4);
   EXPECT_FALSE(view_->dragEnabled());
   Release(Over(1));
   EXPECT_EQ(view_->cursor().shape(), Qt::ArrowCursor);

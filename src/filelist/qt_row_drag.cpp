@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QFile>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -99,8 +100,16 @@ void QtRowDrag::ShowDragPointer() {
           : programFolder_;
   // Read at every row click, as the pointer file beside the program may change; without a
   // readable picture the drag goes on with a standard pointer.
-  const QPixmap picture(QFile::decodeName(QByteArray::fromStdString(folder + "/drag.ico")));
-  view_.setCursor(picture.isNull() ? QCursor(Qt::DragMoveCursor) : QCursor(picture));
+  const QImage picture(QFile::decodeName(QByteArray::fromStdString(folder + "/drag.ico")));
+  if (picture.isNull()) {
+    view_.setCursor(Qt::DragMoveCursor);
+    return;
+  }
+  // The pointer points with the tip of the picture's arrow, not with its centre.
+  const PicturePoint tip = DragPointerTip(picture.width(), picture.height(), [&](int x, int y) {
+    return qAlpha(picture.pixel(x, y)) >= 0x80;
+  });
+  view_.setCursor(QCursor(QPixmap::fromImage(picture), tip.x, tip.y));
 }
 
 void QtRowDrag::ShowArrowPointer() { view_.setCursor(Qt::ArrowCursor); }

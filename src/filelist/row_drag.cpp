@@ -1,5 +1,6 @@
 #include "filelist/row_drag.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace quillmere {
@@ -65,5 +66,13 @@ void RowDrag::RowsRemoved(int position, int count) {
 }
 
 void RowDrag::RowsReset() { draggedItem_.reset(); }
+
+PicturePoint DragPointerTip(int width, int height, const std::function<bool(int, int)>& drawn) {
+  const int length = std::min(width, height);
+  for (int step = 0; step < length; ++step) {
+    if (drawn(step, step)) return {step, step};
+  }
+  return {width / 2, height / 2};
+}
 
 }  // namespace quillmere

@@ -2,6 +2,7 @@
 // exchanged row by row with the paths it passes.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -76,5 +77,17 @@ class RowDrag {
   std::optional<int> draggedItem_;
   std::optional<int> hoverItem_;
 };
+
+// A point of a pointer picture, in its pixels from the top-left corner.
+struct PicturePoint {
+  int x = 0;
+  int y = 0;
+  bool operator==(const PicturePoint&) const = default;
+};
+
+// Where the drag pointer points: its picture is an arrow with the tip at the top left, so the
+// point is the first drawn pixel on the diagonal from the top-left corner. A picture with nothing
+// drawn on that diagonal points with its centre.
+PicturePoint DragPointerTip(int width, int height, const std::function<bool(int, int)>& drawn);
 
 }  // namespace quillmere

@@ -1,6 +1,7 @@
 #include "ui/win32_controls.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "platform/win32/wide_text.h"
 
@@ -26,6 +27,59 @@ std::string WindowText(HWND window) {
   const int got = GetWindowTextW(window, text.data(), length + 1);
   text.resize(static_cast<std::size_t>(got > 0 ? got : 0));
   return ToUtf8(text);
+}
+
+namespace {
+
+// A bitmap's pixels as 32-bit values, top row first; a monochrome one gives black and white.
+std::vector<std::uint32_t> BitmapPixels(HBITMAP bitmap, int width, int height) {
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, 0);
+  BITMAPINFO format{};
+  format.bmiHeader.biSize = sizeof(format.bmiHeader);
+  format.bmiHeader.biWidth = width;
+  format.bmiHeader.biHeight = -height;
+  format.bmiHeader.biPlanes = 1;
+  format.bmiHeader.biBitCount = 32;
+  format.bmiHeader.biCompression = BI_RGB;
+  HDC screen = GetDC(nullptr);
+  const int rows = GetDIBits(screen, bitmap, 0, static_cast<UINT>(height), pixels.data(), &format,
+                             DIB_RGB_COLORS);
+  ReleaseDC(nullptr, screen);
+  if (rows != height) pixels.clear();
+  return pixels;
+}
+
+}  // namespace
+
+PointerPicture ReadPointerPicture(HICON icon) {
+  PointerPicture picture;
+  ICONINFO info{};
+  if (icon == nullptr || !GetIconInfo(icon, &info)) return picture;
+  BITMAP mask{};
+  GetObjectW(info.hbmMask, sizeof(mask), &mask);
+  // A picture without colours keeps its mask and its image one above the other.
+  const int width = mask.bmWidth;
+  const int height = info.hbmColor != nullptr ? mask.bmHeight : mask.bmHeight / 2;
+  const std::vector<std::uint32_t> masks = BitmapPixels(info.hbmMask, width, height);
+  const std::vector<std::uint32_t> colours =
+      info.hbmColor != nullptr ? BitmapPixels(info.hbmColor, width, height) : masks;
+  if (!masks.empty() && !colours.empty()) {
+    bool alpha = false;
+    for (const std::uint32_t colour : colours) alpha = alpha || (colour >> 24) != 0;
+    picture.width = width;
+    picture.height = height;
+    picture.hotSpot = {static_cast<LONG>(info.xHotspot), static_cast<LONG>(info.yHotspot)};
+    picture.drawn.resize(masks.size());
+    for (std::size_t pixel = 0; pixel < masks.size(); ++pixel) {
+      // With an alpha channel the half-opaque and opaque pixels are drawn; otherwise the mask's
+      // black ones.
+      picture.drawn[pixel] =
+          alpha ? (colours[pixel] >> 24) >= 0x80 : (masks[pixel] & 0xFFFFFF) == 0;
+    }
+  }
+  DeleteObject(info.hbmMask);
+  if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+  return picture;
 }
 
 }  // namespace quillmere

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace quillmere {
 
@@ -31,6 +32,21 @@ UniqueFont CreatePointFont(const wchar_t* face, double points, bool bold);
 
 // A control's window text as the program's UTF-8.
 std::string WindowText(HWND window);
+
+// Which pixels of an icon's or a pointer's picture are drawn (not see-through), row by row from
+// the top; the hot spot is the point a pointer points with (an icon's is its centre).
+struct PointerPicture {
+  int width = 0;
+  int height = 0;
+  POINT hotSpot{};
+  std::vector<bool> drawn;
+  bool Drawn(int x, int y) const {
+    return x >= 0 && y >= 0 && x < width && y < height &&
+           drawn[static_cast<std::size_t>(y * width + x)];
+  }
+};
+// Reads the picture of an icon or a pointer; empty when it cannot be read.
+PointerPicture ReadPointerPicture(HICON icon);
 
 // The window procedure of a window class whose windows each belong to one C++ object: the object
 // comes with CreateWindowExW's creation parameter and gets every message from WM_NCCREATE to
