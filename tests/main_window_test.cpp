@@ -8,9 +8,11 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QScreen>
+#include <QSet>
 #include <QSettings>
 #include <QTabWidget>
 #include <QToolBar>
@@ -202,6 +204,47 @@ TEST_F(MainWindowTest, StartsCentredCaptionedWithPrintersAndTheFilesTab) {
   EXPECT_EQ(combo->itemText(1), "Inkjet");
   EXPECT_EQ(combo->currentText(), "Inkjet");
   EXPECT_EQ(Find<QTabWidget>("TabControl1")->currentIndex(), 0);
+}
+
+// How many colours a part of a picture holds, up to three.
+int Colours(const QImage& picture, const QRect& part) {
+  QSet<QRgb> seen;
+  const QRect inside = part.intersected(picture.rect());
+  for (int y = inside.top(); y <= inside.bottom() && seen.size() < 3; ++y) {
+    for (int x = inside.left(); x <= inside.right() && seen.size() < 3; ++x) {
+      seen.insert(picture.pixel(x, y));
+    }
+  }
+  return static_cast<int>(seen.size());
+}
+
+TEST_F(MainWindowTest, EachTabShowsEveryControlDrawnAndThePrinterListItsPrinter) {
+  MainWindow& window = Window();
+  window.show();
+  auto* tabs = Find<QTabWidget>("TabControl1");
+  auto* combo = Find<QComboBox>("Combo1");
+  const auto shot = [&] {
+    QApplication::processEvents();
+    return window.grab().toImage();
+  };
+  const auto area = [&](const QWidget* control) {
+    return QRect(control->mapTo(&window, QPoint(0, 0)), control->size());
+  };
+  for (const int tab : {0, 1}) {
+    tabs->setCurrentIndex(tab);
+    const QImage picture = shot();
+    for (const char* name :
+         {"Standard", "TabControl1", "ListView1", "Frame1", "Combo1", "ProgressBar1"}) {
+      const auto* control = Find<QWidget>(name);
+      if (!control->isVisible()) continue;
+      EXPECT_EQ(Colours(picture, area(control)), 3) << name << " on tab " << tab;
+    }
+  }
+  // The printer list shows the chosen printer's name: it looks otherwise without one.
+  ASSERT_EQ(combo->currentText(), "Inkjet");
+  const QImage withPrinter = shot().copy(area(combo));
+  combo->setCurrentIndex(-1);
+  EXPECT_NE(shot().copy(area(combo)), withPrinter);
 }
 
 TEST_F(MainWindowTest, TheHomePageOpensOnlyWhenTheDrawGivesSeven) {

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/layout_rule.h"
+#include "platform/win32/wide_text.h"
+#include "ui/win32_controls.h"
 #include "win32_window_fixture.h"
 
 namespace quillmere {
@@ -28,6 +30,15 @@ std::string MenuText(HMENU menu, int position) {
   item.cch = 128;
   GetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &item);
   return (item.fType & MFT_SEPARATOR) != 0 ? "-" : ToUtf8(text);
+}
+
+// The tooltip window owned by a window.
+HWND ToolTipsOf(HWND owner) {
+  HWND tips = nullptr;
+  while ((tips = FindWindowExW(nullptr, tips, TOOLTIPS_CLASSW, nullptr)) != nullptr) {
+    if (GetWindow(tips, GW_OWNER) == owner) break;
+  }
+  return tips;
 }
 
 TEST_F(Win32WindowTest, MenuBarHoldsTheThreeMenusWithTheirItemsInOrder) {
@@ -225,10 +236,7 @@ TEST_F(Win32WindowTest, ListViewHasItsColumnTooltipAndFont) {
   EXPECT_EQ(font.lfWeight, FW_BOLD);
 
   // The tooltip is a tool of a tooltip window owned by the main window.
-  HWND tips = nullptr;
-  while ((tips = FindWindowExW(nullptr, tips, TOOLTIPS_CLASSW, nullptr)) != nullptr) {
-    if (GetWindow(tips, GW_OWNER) == Form()) break;
-  }
+  HWND tips = ToolTipsOf(Form());
   ASSERT_NE(tips, nullptr);
   wchar_t text[256] = {};
   TTTOOLINFOW tool{};
@@ -530,6 +538,80 @@ TEST_F(Win32RowDragTest, ARowGoneSinceItsClickIsNotDraggedAnyMore) {
   Move(1);
   Move(3);
   EXPECT_EQ(ShownRows(), (Strings{"A", "C", "D"}));
+}
+
+TEST_F(Win32RowDragTest, APressBelowTheRowsHoldsThePointerAndDragsTheLastClickedPath) {
+  Window().List().SetScreenPointerSource([] { return 330; });
+  Press(2);
+  Release(2);
+  const LPARAM below = MAKELPARAM(20, SizeOf(List()).cy - 5);
+  SendMessageW(List(), WM_LBUTTONDOWN, MK_LBUTTON, below);
+  // The list has the pointer until the button is up, not a selection frame of its own.
+  EXPECT_EQ(GetCapture(), List());
+  Move(3);
+  EXPECT_EQ(ShownRows(), (Strings{"A", "C", "B", "D"}));
+  SendMessageW(List(), WM_LBUTTONUP, 0, below);
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(Win32RowDragTest, ThePointersPointWithWhatTheyDraw) {
+  const std::string pictures = QUILLMERE_PICTURES;
+  ASSERT_TRUE(CopyFileW(ToWide(pictures + "\\drag.ico").c_str(),
+                        ToWide(temp.Str() + "\\drag.ico").c_str(), FALSE));
+  Press(1);
+  const PointerPicture drag = ReadPointerPicture(GetCursor());
+  Release(1);
+  ASSERT_GT(drag.width, 0);
+  // The drag pointer points with the tip of its arrow, at the top left of the picture: drawn,
+  // with nothing drawn beyond it.
+  const POINT tip = drag.hotSpot;
+  EXPECT_TRUE(drag.Drawn(tip.x, tip.y));
+  EXPECT_FALSE(drag.Drawn(tip.x - 1, tip.y - 1));
+  EXPECT_LT(tip.x, drag.width / 4);
+  EXPECT_LT(tip.y, drag.height / 4);
+
+  // The window's own pointer, loaded as the program loads it, points with its finger.
+  const UniqueIcon hand(static_cast<HICON>(LoadImageW(
+      nullptr, ToWide(pictures + "\\HAND-M.CUR").c_str(), IMAGE_CURSOR, 0, 0, LR_LOADFROMFILE)));
+  const PointerPicture finger = ReadPointerPicture(hand.get());
+  EXPECT_TRUE(finger.Drawn(finger.hotSpot.x, finger.hotSpot.y));
+}
+
+TEST_F(Win32RowDragTest, TheListsTooltipHidesNoRowAndNoneShowsWhileAButtonIsHeld) {
+  ShowWindow(Form(), SW_SHOWNOACTIVATE);
+  RunMessages();
+  HWND tips = ToolTipsOf(Form());
+  ASSERT_NE(tips, nullptr);
+  // The pointer rests on a row until the tip shows.
+  POINT over = RowCentre(2);
+  const LPARAM at = MAKELPARAM(over.x, over.y);
+  ClientToScreen(List(), &over);
+  SetCursorPos(over.x, over.y);
+  SendMessageW(tips, TTM_SETDELAYTIME, TTDT_INITIAL, 1);
+  const DWORD start = GetTickCount();
+  while (!IsWindowVisible(tips) && GetTickCount() - start < 10000) {
+    SendMessageW(List(), WM_MOUSEMOVE, 0, at);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    RunMessages();
+  }
+  ASSERT_TRUE(IsWindowVisible(tips));
+  RECT tip{};
+  GetWindowRect(tips, &tip);
+  RECT list{};
+  GetWindowRect(List(), &list);
+  RECT overlap{};
+  EXPECT_FALSE(IntersectRect(&overlap, &tip, &list));
+
+  // A press hides it, and while the button is held it does not come back.
+  Press(2);
+  EXPECT_FALSE(IsWindowVisible(tips));
+  for (int move = 0; move < 5; ++move) {
+    SendMessageW(List(), WM_MOUSEMOVE, MK_LBUTTON, at);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    RunMessages();
+  }
+  EXPECT_FALSE(IsWindowVisible(tips));
+  Release(2);
 }
 
 struct ScrollCase {

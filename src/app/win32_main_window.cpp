@@ -155,6 +155,7 @@ void Win32MainWindow::BuildControls() {
   tool.lpszText = const_cast<wchar_t*>(kListToolTip);
   SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   SendMessageW(toolTip_, TTM_SETMAXTIPWIDTH, 0, 400);
+  list_->SetToolTip(toolTip_);
 
   frame_ = CreateControl(L"BUTTON", L"Select Printer", BS_GROUPBOX, Px(kPageLeft), Px(kPageTop),
                          Px(sizes_.frameWidth), Px(kFrameHeight), form_, kFrame1Id, instance_);
@@ -169,8 +170,12 @@ void Win32MainWindow::BuildControls() {
   SendMessageW(progress_, PBM_SETRANGE32, 0, 100);
   SendMessageW(progress_, PBM_SETPOS, 0, 0);
 
-  // The tab control lies beneath the controls of its pages. Keyboard focus goes in creation
-  // order: the tabs, the list, the printer list.
+  // Every control is clipped by the siblings above it, so a control that holds others lies
+  // beneath them: the tab control beneath its pages, the frame "Select Printer" beneath the
+  // printer list it surrounds. From the top: the list, the printer list, the frame, the progress
+  // bar, the tab control (and the toolbar, made later, which overlaps none of them). Keyboard
+  // focus goes in that order: the list, the printer list, the tabs.
+  SetWindowPos(frame_, combo_->Handle(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   SetWindowPos(tabs_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   ShowPage(0);
 }

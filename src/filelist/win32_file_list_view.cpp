@@ -8,6 +8,7 @@
 
 #include "filelist/win32_file_drop.h"
 #include "platform/win32/wide_text.h"
+#include "ui/win32_controls.h"
 
 namespace quillmere {
 namespace {
@@ -18,6 +19,27 @@ constexpr UINT kSyncRowsMessage = WM_APP + 1;
 constexpr wchar_t kColumnCaption[] = L"PDF Files";
 
 constexpr WPARAM kAnyButton = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_XBUTTON1 | MK_XBUTTON2;
+// The gap between the list's tooltip and the list, in pixels.
+constexpr int kToolTipGap = 2;
+
+// drag.ico as the pointer of a drag. An icon points with its centre; this picture points with
+// the tip of its arrow, so the row under the tip is the row dragged over.
+HCURSOR LoadDragPointer(const std::string& file) {
+  UniqueIcon icon(static_cast<HICON>(LoadImageW(nullptr, ToWide(file).c_str(), IMAGE_ICON, 0, 0,
+                                                LR_LOADFROMFILE | LR_DEFAULTSIZE)));
+  const PointerPicture picture = ReadPointerPicture(icon.get());
+  ICONINFO pointer{};
+  if (picture.drawn.empty() || !GetIconInfo(icon.get(), &pointer)) return nullptr;
+  const PicturePoint tip = DragPointerTip(picture.width, picture.height,
+                                          [&](int x, int y) { return picture.Drawn(x, y); });
+  pointer.fIcon = FALSE;
+  pointer.xHotspot = static_cast<DWORD>(tip.x);
+  pointer.yHotspot = static_cast<DWORD>(tip.y);
+  HCURSOR cursor = CreateIconIndirect(&pointer);
+  DeleteObject(pointer.hbmMask);
+  if (pointer.hbmColor != nullptr) DeleteObject(pointer.hbmColor);
+  return cursor;
+}
 
 }  // namespace
 
@@ -40,7 +62,8 @@ Win32FileListView::~Win32FileListView() {
   if (IsWindow(parent_)) {
     RemoveWindowSubclass(parent_, ParentSubclassProc, reinterpret_cast<UINT_PTR>(this));
   }
-  if (dragIcon_ != nullptr) DestroyIcon(dragIcon_);
+  if (IsWindow(toolTip_)) RemoveWindowSubclass(toolTip_, ToolTipSubclassProc, kSubclassId);
+  if (dragCursor_ != nullptr) DestroyCursor(dragCursor_);
 }
 
 void Win32FileListView::AddColumn() {
@@ -271,6 +294,41 @@ LRESULT CALLBACK Win32FileListView::ParentSubclassProc(HWND window, UINT message
   return DefSubclassProc(window, message, wParam, lParam);
 }
 
+void Win32FileListView::SetToolTip(HWND tips) {
+  toolTip_ = tips;
+  SetWindowSubclass(tips, ToolTipSubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+}
+
+LRESULT CALLBACK Win32FileListView::ToolTipSubclassProc(HWND window, UINT message, WPARAM wParam,
+                                                        LPARAM lParam, UINT_PTR id,
+                                                        DWORD_PTR self) {
+  if (message == WM_WINDOWPOSCHANGING) {
+    auto& place = *reinterpret_cast<WINDOWPOS*>(lParam);
+    if ((place.flags & SWP_NOMOVE) == 0) {
+      reinterpret_cast<const Win32FileListView*>(self)->PlaceToolTip(place);
+    }
+  } else if (message == WM_NCDESTROY) {
+    RemoveWindowSubclass(window, ToolTipSubclassProc, id);
+  }
+  return DefSubclassProc(window, message, wParam, lParam);
+}
+
+void Win32FileListView::PlaceToolTip(WINDOWPOS& place) const {
+  // Shown below the pointer, the tip would hide the rows the pointer is about to reach. It keeps
+  // its left edge by the pointer and stands just above the list instead, over the tabs; on a
+  // screen without room there, just below the list.
+  RECT tip{};
+  GetWindowRect(toolTip_, &tip);
+  const int height = (place.flags & SWP_NOSIZE) != 0 ? tip.bottom - tip.top : place.cy;
+  RECT list{};
+  GetWindowRect(list_, &list);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  GetMonitorInfoW(MonitorFromWindow(list_, MONITOR_DEFAULTTONEAREST), &monitor);
+  const int above = list.top - kToolTipGap - height;
+  place.y = above >= monitor.rcWork.top ? above : list.bottom + kToolTipGap;
+}
+
 LRESULT Win32FileListView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case kSyncRowsMessage:
@@ -292,16 +350,14 @@ LRESULT Win32FileListView::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
     }
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN: {
-      SyncRowCount();
-      const LRESULT result = DefSubclassProc(list_, message, wParam, lParam);
-      ButtonPressed(lParam);
-      return result;
-    }
+    case WM_MBUTTONDOWN:
+      return OnButtonDown(message, wParam, lParam);
     case WM_MOUSEMOVE: {
       drag_.PointerMoved(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), (wParam & kAnyButton) != 0);
       // During a drag the paths travel instead: no drag-selecting, no drag of the list's own.
       if (drag_.DragActive()) return 0;
+      // A button-up that never reached the list has ended the drag.
+      PressEnded();
       break;
     }
     case WM_LBUTTONUP:
@@ -309,6 +365,7 @@ LRESULT Win32FileListView::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
     case WM_MBUTTONUP: {
       const LRESULT result = DefSubclassProc(list_, message, wParam, lParam);
       ButtonReleased();
+      if ((wParam & kAnyButton) == 0) PressEnded();
       return result;
     }
     case WM_SETCURSOR:
@@ -326,14 +383,37 @@ LRESULT Win32FileListView::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
   return DefSubclassProc(list_, message, wParam, lParam);
 }
 
-void Win32FileListView::ButtonPressed(LPARAM position) {
-  // A press on a row is the list's row click: the press has just made that row current.
-  if (RowAt(GET_X_LPARAM(position), GET_Y_LPARAM(position))) {
-    const int current = CurrentRow();
-    drag_.RowClicked(current >= 0 ? std::optional<int>(current + 1) : std::nullopt);
+LRESULT Win32FileListView::OnButtonDown(UINT message, WPARAM wParam, LPARAM lParam) {
+  SyncRowCount();
+  // The press is the drag's before it is the list's. On Windows the list's own handling of a
+  // press waits in a loop of its own until the pointer has moved a few pixels or the button is up
+  // again, and the moves it takes meanwhile never come here; with the drag started first, the
+  // moves after that loop carry the path on.
+  if (toolTip_ != nullptr) {
+    // No tooltip over the rows while a button is held.
+    SendMessageW(toolTip_, TTM_ACTIVATE, FALSE, 0);
   }
+  const std::optional<int> row = RowAt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+  // A press on a row is the list's row click: the list is about to make that row current.
+  if (row) drag_.RowClicked(row);
   drag_.ButtonDown();
   swappedThisPress_ = false;
+  if (row) return DefSubclassProc(list_, message, wParam, lParam);
+  // A press off the rows would start the list's frame for selecting rows, whose loop keeps every
+  // move until the button is up, so a drag of the last clicked path could never follow it. The
+  // list takes the pointer itself instead, and does what a plain click there does: it takes the
+  // keyboard focus and clears the selection.
+  SetFocus(list_);
+  if ((wParam & (MK_CONTROL | MK_SHIFT)) == 0) DeselectAll();
+  SetCapture(list_);
+  pointerTaken_ = true;
+  return 0;
+}
+
+void Win32FileListView::PressEnded() {
+  if (pointerTaken_ && GetCapture() == list_) ReleaseCapture();
+  pointerTaken_ = false;
+  if (toolTip_ != nullptr) SendMessageW(toolTip_, TTM_ACTIVATE, TRUE, 0);
 }
 
 void Win32FileListView::ButtonReleased() {
@@ -386,13 +466,12 @@ void Win32FileListView::ResetWindowPointer() {
 void Win32FileListView::ShowDragPointer() {
   // Read at every row click, as the pointer file beside the program may change; without a
   // readable picture the drag goes on with a standard pointer.
-  HICON earlier = dragIcon_;
-  dragIcon_ = static_cast<HICON>(LoadImageW(nullptr, ToWide(programFolder_ + "\\drag.ico").c_str(),
-                                            IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE));
-  listCursor_ = dragIcon_ != nullptr ? dragIcon_ : LoadCursorW(nullptr, IDC_SIZENS);
+  HCURSOR earlier = dragCursor_;
+  dragCursor_ = LoadDragPointer(programFolder_ + "\\drag.ico");
+  listCursor_ = dragCursor_ != nullptr ? dragCursor_ : LoadCursorW(nullptr, IDC_SIZENS);
   if (!WindowPointerIsBusy()) SetCursor(listCursor_);
   // The earlier picture goes only once it is no longer the pointer shown.
-  if (earlier != nullptr) DestroyIcon(earlier);
+  if (earlier != nullptr) DestroyCursor(earlier);
 }
 
 void Win32FileListView::ShowArrowPointer() {

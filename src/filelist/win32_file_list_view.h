@@ -77,6 +77,9 @@ class Win32FileListView final : public FileRows, private RowDragPort {
   void SetWindowBusyQuery(std::function<bool()> busy) { windowBusy_ = std::move(busy); }
   void SetScreenPointerSource(std::function<int()> source) { screenPointerY_ = std::move(source); }
   const RowDrag& Drag() const { return drag_; }
+  // The list's tooltip, a tool of `tips` for the list: it stands clear of the rows, and is off
+  // while a mouse button is held on the list.
+  void SetToolTip(HWND tips);
 
   // Row positions (from 1) whose selected flag is set, and the current row (none when -1).
   std::vector<bool> SelectedFlags() const;
@@ -87,7 +90,11 @@ class Win32FileListView final : public FileRows, private RowDragPort {
                                        UINT_PTR id, DWORD_PTR self);
   static LRESULT CALLBACK ParentSubclassProc(HWND window, UINT message, WPARAM wParam,
                                              LPARAM lParam, UINT_PTR id, DWORD_PTR self);
+  static LRESULT CALLBACK ToolTipSubclassProc(HWND window, UINT message, WPARAM wParam,
+                                              LPARAM lParam, UINT_PTR id, DWORD_PTR self);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // Where the tooltip goes as it is shown.
+  void PlaceToolTip(WINDOWPOS& place) const;
   // The list's notifications to its parent: the text of the rows it shows, and the selection's
   // changes. Returns whether the notification was the list's to answer.
   bool HandleNotify(const NMHDR& header, LRESULT& result);
@@ -95,8 +102,10 @@ class Win32FileListView final : public FileRows, private RowDragPort {
   void RecordSelection(int from, int to, bool selected);
   // Rows from the view's own selection, one question per selected row.
   std::vector<bool> AskSelectedFlags() const;
-  void ButtonPressed(LPARAM position);
+  LRESULT OnButtonDown(UINT message, WPARAM wParam, LPARAM lParam);
   void ButtonReleased();
+  // Every button is up again: the pointer and the tooltip go back to how they were.
+  void PressEnded();
   void OnDropFiles(HDROP drop);
   void SetCurrent(int row);
   void DeselectAll();
@@ -130,7 +139,9 @@ class Win32FileListView final : public FileRows, private RowDragPort {
   std::function<bool()> windowBusy_;
   std::function<int()> screenPointerY_;
   HCURSOR listCursor_ = nullptr;  // the list's own pointer once a row was clicked
-  HICON dragIcon_ = nullptr;      // drag.ico as last loaded
+  HCURSOR dragCursor_ = nullptr;  // drag.ico as last loaded
+  HWND toolTip_ = nullptr;
+  bool pointerTaken_ = false;  // the list holds the pointer for a press off the rows
   std::optional<DropPorts> dropPorts_;
   std::wstring shownText_;  // the text handed to the list for the row it asked for last
 };

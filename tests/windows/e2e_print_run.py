@@ -10,7 +10,10 @@ put where the 32-bit reader installs itself, below the prefix's "Program Files (
 a 64-bit Quillmere.exe must find it there. The driver works the real window as a person would:
 the files picked in the open dialog, printer B picked on the "Options" tab, "Start Printing".
 Then: three jobs on B in the order of the list, each byte for byte its file; none on A; A is the
-default printer again; and "Done." was the only message.
+default printer again; and "Done." was the only message. The screen showed the window drawn after
+each step: no black block, and on the "Options" tab the printer list with its text and arrow
+button, after the tab was opened, after the pick, after minimising and restoring, and on a fresh
+start on that tab.
 """
 
 import argparse
@@ -97,6 +100,12 @@ def Main():
             problems.append("printer B was not picked")
         if seen.get("message") != ["Done."]:
             problems.append("the messages were %r, not only \"Done.\"" % seen.get("message"))
+        looks = seen.get("look", [])
+        steps = [look.partition(": ")[0] for look in looks]
+        if steps != ["files", "options", "picked", "restored", "restart"]:
+            problems.append("the window was looked at after %r only" % steps)
+        problems += ["the window after step %s: %s" % tuple(look.split(": ", 1))
+                     for look in looks if not look.endswith(": ok")]
         if seen.get("default") != ["A"]:
             problems.append("the default printer afterwards is %r, not A" % seen.get("default"))
 

@@ -6,11 +6,15 @@
 // the quoted NAMEs and opens them; clicks the "Options" tab and picks PRINTER in Combo1 by typing
 // its first letter; clicks "Start Printing"; answers every message box with OK, and closes the
 // window after "Done.". It prints what the person saw: "row: TEXT" for each row of the list,
-// "printer: NAME" for the printer chosen, "message: TEXT" for each box, and at the end
-// "default: NAME", the default printer once the program has ended. Exits 0 when every step could
-// be done, whatever the program showed; the test that runs it judges what was seen.
+// "printer: NAME" for the printer chosen, "message: TEXT" for each box, "look: STEP: WHAT" for
+// what the screen showed of the window after each step (WHAT is "ok", or what was wrong), and at
+// the end "default: NAME", the default printer once the program has ended. After that it starts
+// the program once more, which opens on the remembered "Options" tab, looks at it and closes it.
+// Exits 0 when every step could be done, whatever the program showed; the test that runs it judges
+// what was seen.
 //   win32_e2e_driver --leave-open PROGRAM FOLDER PRINTER NAME...
-// stops once the files are in the list, and leaves the program open (for a screenshot).
+// stops once the files are in the list, and leaves the program open (for a screenshot);
+// --leave-open-options stops once PRINTER is picked on the "Options" tab.
 #include <windows.h>
 // windows.h first: the common controls and the spooler build on it.
 #include <commctrl.h>
@@ -19,6 +23,7 @@
 #include <winspool.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -95,6 +100,111 @@ class RemoteMemory {
   HANDLE process_;
   void* address_;
 };
+
+// What the screen shows of a rectangle of it, in pixels 0x00RRGGBB, top row first.
+class ScreenArea {
+ public:
+  explicit ScreenArea(RECT area) : width_(area.right - area.left), height_(area.bottom - area.top) {
+    if (width_ <= 0 || height_ <= 0) return;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof(format.bmiHeader);
+    format.bmiHeader.biWidth = width_;
+    format.bmiHeader.biHeight = -height_;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP picture = CreateDIBSection(screen, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ earlier = SelectObject(memory, picture);
+    if (BitBlt(memory, 0, 0, width_, height_, screen, area.left, area.top, SRCCOPY)) {
+      GdiFlush();
+      const auto* pixels = static_cast<const std::uint32_t*>(bits);
+      pixels_.assign(pixels, pixels + static_cast<std::size_t>(width_) * height_);
+      for (std::uint32_t& pixel : pixels_) pixel &= 0xFFFFFF;
+    }
+    SelectObject(memory, earlier);
+    DeleteObject(picture);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+  }
+
+  bool Read() const { return !pixels_.empty(); }
+  std::uint32_t At(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
+
+  // How many colours the part (x, y, width, height) holds, up to `enough`.
+  int Colours(int x, int y, int width, int height, int enough = 3) const {
+    std::set<std::uint32_t> seen;
+    for (int row = y; row < y + height && row < height_; ++row) {
+      for (int column = x; column < x + width && column < width_; ++column) {
+        seen.insert(At(column, row));
+        if (static_cast<int>(seen.size()) >= enough) return enough;
+      }
+    }
+    return static_cast<int>(seen.size());
+  }
+
+  // Whether a black block of at least `width` x `height` pixels lies anywhere in the area.
+  bool HasBlackBlock(int width, int height) const {
+    // run[x]: how many rows down to this one are black at column x.
+    std::vector<int> run(static_cast<std::size_t>(width_), 0);
+    for (int y = 0; y < height_; ++y) {
+      int across = 0;
+      for (int x = 0; x < width_; ++x) {
+        run[x] = At(x, y) == 0 ? run[x] + 1 : 0;
+        across = run[x] >= height ? across + 1 : 0;
+        if (across >= width) return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  int width_;
+  int height_;
+  std::vector<std::uint32_t> pixels_;
+};
+
+// What is wrong with the window as the screen shows it ("ok" when nothing): no black block in
+// it, and on the "Options" tab a printer list that is drawn, text and arrow button.
+std::string LookAt(HWND form) {
+  RECT client{};
+  GetClientRect(form, &client);
+  MapWindowPoints(form, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  const ScreenArea window(client);
+  if (!window.Read()) return "the screen could not be read";
+  if (window.HasBlackBlock(40, 12)) return "a black block";
+  HWND combo = GetDlgItem(form, quillmere::Win32PrinterCombo::kControlId);
+  if (!IsWindowVisible(combo)) return "ok";
+  RECT box{};
+  GetWindowRect(combo, &box);
+  const ScreenArea printer(box);
+  const int width = box.right - box.left;
+  const int height = box.bottom - box.top;
+  const int button = GetSystemMetrics(SM_CXVSCROLL);
+  if (!printer.Read() || width <= button + 8) return "no printer list";
+  // Inside the border: the chosen printer's name on the left, the arrow button on the right.
+  if (printer.Colours(3, 3, width - button - 6, height - 6) < 3) {
+    return "the printer list shows no text";
+  }
+  if (printer.Colours(width - button, 3, button - 3, height - 6) < 3) {
+    return "the printer list has no arrow button";
+  }
+  return "ok";
+}
+
+// Looks at the window until it shows what it should, for a while, and says what it saw.
+void Look(HWND form, const std::string& step) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  std::string seen = LookAt(form);
+  while (seen != "ok" && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    seen = LookAt(form);
+  }
+  std::printf("look: %s: %s\n", step.c_str(), seen.c_str());
+  std::fflush(stdout);
+}
 
 class Person {
  public:
@@ -236,6 +346,26 @@ void PrepareSettings(const std::wstring& printer) {
   RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, L"ShowAgain", REG_SZ, one, sizeof(one));
 }
 
+PROCESS_INFORMATION Start(const std::wstring& program) {
+  std::wstring commandLine = L"\"" + program + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION started{};
+  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &started)) {
+    Fail("the program did not start");
+  }
+  return started;
+}
+
+// Closes the window with its close box and waits for the program to end.
+void Close(const PROCESS_INFORMATION& program, HWND form) {
+  PostMessageW(form, WM_CLOSE, 0, 0);
+  if (WaitForSingleObject(program.hProcess, 60000) != WAIT_OBJECT_0) Fail("the program stays");
+  CloseHandle(program.hThread);
+  CloseHandle(program.hProcess);
+}
+
 std::wstring DefaultPrinter() {
   wchar_t name[256] = {};
   DWORD size = 256;
@@ -246,7 +376,8 @@ std::wstring DefaultPrinter() {
 
 int wmain(int argc, wchar_t** argv) {
   _setmode(_fileno(stdout), _O_BINARY);
-  const bool leaveOpen = argc > 1 && std::wstring(argv[1]) == L"--leave-open";
+  const std::wstring leave = argc > 1 ? argv[1] : L"";
+  const bool leaveOpen = leave == L"--leave-open" || leave == L"--leave-open-options";
   if (leaveOpen) {
     --argc;
     ++argv;
@@ -261,14 +392,7 @@ int wmain(int argc, wchar_t** argv) {
   }
   PrepareSettings(L"A");
 
-  std::wstring commandLine = L"\"" + program + L"\"";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION started{};
-  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &started)) {
-    Fail("the program did not start");
-  }
+  PROCESS_INFORMATION started = Start(program);
   Person person(started);
   HWND form = person.MainWindow();
   HWND list = GetDlgItem(form, quillmere::Win32FileListView::kControlId);
@@ -281,12 +405,14 @@ int wmain(int argc, wchar_t** argv) {
   Person::TypeIntoFileDialog(dialog, names);
   WaitFor("rows", [&] { return SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == argc - 4; });
   for (const std::wstring& row : person.Rows(list)) Say("row", row);
-  if (leaveOpen) return 0;
+  Look(form, "files");
+  if (leave == L"--leave-open") return 0;
 
   HWND tabs = GetDlgItem(form, quillmere::Win32MainWindow::kTabControl1Id);
   Person::Click(tabs, person.RectCentre(tabs, TCM_GETITEMRECT, 1));  // "Options"
   HWND combo = GetDlgItem(form, quillmere::Win32PrinterCombo::kControlId);
   WaitFor("the Options tab", [&] { return IsWindowVisible(combo) != FALSE; });
+  Look(form, "options");
   PostMessageW(combo, WM_CHAR, printer.front(), 0);
   const auto chosen = WaitFor("the printer picked", [&]() -> std::optional<std::wstring> {
     const auto index = SendMessageW(combo, CB_GETCURSEL, 0, 0);
@@ -298,13 +424,21 @@ int wmain(int argc, wchar_t** argv) {
     return std::wstring(text);
   });
   Say("printer", *chosen);
+  Look(form, "picked");
+  if (leaveOpen) return 0;
+  ShowWindow(form, SW_MINIMIZE);
+  ShowWindow(form, SW_RESTORE);
+  Look(form, "restored");
 
   person.ClickToolbarButton(form, 1002);  // "Start Printing"
   person.AnswerBoxesUntilDone();
-  PostMessageW(form, WM_CLOSE, 0, 0);  // the close box
-  if (WaitForSingleObject(started.hProcess, 60000) != WAIT_OBJECT_0) Fail("the program stays");
-  CloseHandle(started.hThread);
-  CloseHandle(started.hProcess);
+  Close(started, form);
   Say("default", DefaultPrinter());
+
+  // Started again, the program opens on the tab it was left on.
+  PROCESS_INFORMATION again = Start(program);
+  HWND restarted = Person(again).MainWindow();
+  Look(restarted, "restart");
+  Close(again, restarted);
   return 0;
 }
