@@ -51,6 +51,26 @@ std::vector<std::uint32_t> BitmapPixels(HBITMAP bitmap, int width, int height) {
 
 }  // namespace
 
+std::vector<std::uint32_t> ScreenPixels(const RECT& area) {
+  const int width = area.right - area.left;
+  const int height = area.bottom - area.top;
+  if (width <= 0 || height <= 0) return {};
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP copy = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ earlier = SelectObject(memory, copy);
+  const bool copied =
+      BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY) != FALSE;
+  SelectObject(memory, earlier);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  std::vector<std::uint32_t> pixels;
+  if (copied) pixels = BitmapPixels(copy, width, height);
+  DeleteObject(copy);
+  for (std::uint32_t& pixel : pixels) pixel &= 0xFFFFFF;
+  return pixels;
+}
+
 PointerPicture ReadPointerPicture(HICON icon) {
   PointerPicture picture;
   ICONINFO info{};

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -47,6 +48,10 @@ struct PointerPicture {
 };
 // Reads the picture of an icon or a pointer; empty when it cannot be read.
 PointerPicture ReadPointerPicture(HICON icon);
+
+// What the screen shows in a rectangle of it, as 0x00RRGGBB values, top row first; empty when it
+// cannot be read.
+std::vector<std::uint32_t> ScreenPixels(const RECT& area);
 
 // The window procedure of a window class whose windows each belong to one C++ object: the object
 // comes with CreateWindowExW's creation parameter and gets every message from WM_NCCREATE to

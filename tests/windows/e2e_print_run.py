@@ -12,8 +12,8 @@ the files picked in the open dialog, printer B picked on the "Options" tab, "Sta
 Then: three jobs on B in the order of the list, each byte for byte its file; none on A; A is the
 default printer again; and "Done." was the only message. The screen showed the window drawn after
 each step: no black block, and on the "Options" tab the printer list with its text and arrow
-button, after the tab was opened, after the pick, after minimising and restoring, and on a fresh
-start on that tab.
+button, after the tab was opened, after the pick, after minimising and restoring, after resizing,
+and on a fresh start on that tab.
 """
 
 import argparse
@@ -102,7 +102,7 @@ def Main():
             problems.append("the messages were %r, not only \"Done.\"" % seen.get("message"))
         looks = seen.get("look", [])
         steps = [look.partition(": ")[0] for look in looks]
-        if steps != ["files", "options", "picked", "restored", "restart"]:
+        if steps != ["files", "options", "picked", "restored", "resized", "restart"]:
             problems.append("the window was looked at after %r only" % steps)
         problems += ["the window after step %s: %s" % tuple(look.split(": ", 1))
                      for look in looks if not look.endswith(": ok")]

@@ -36,6 +36,7 @@
 #include "filelist/win32_file_list_view.h"
 #include "platform/win32/wide_text.h"
 #include "printing/win32_printer_combo.h"
+#include "ui/win32_controls.h"
 
 namespace {
 
@@ -104,31 +105,10 @@ class RemoteMemory {
 // What the screen shows of a rectangle of it, in pixels 0x00RRGGBB, top row first.
 class ScreenArea {
  public:
-  explicit ScreenArea(RECT area) : width_(area.right - area.left), height_(area.bottom - area.top) {
-    if (width_ <= 0 || height_ <= 0) return;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof(format.bmiHeader);
-    format.bmiHeader.biWidth = width_;
-    format.bmiHeader.biHeight = -height_;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP picture = CreateDIBSection(screen, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ earlier = SelectObject(memory, picture);
-    if (BitBlt(memory, 0, 0, width_, height_, screen, area.left, area.top, SRCCOPY)) {
-      GdiFlush();
-      const auto* pixels = static_cast<const std::uint32_t*>(bits);
-      pixels_.assign(pixels, pixels + static_cast<std::size_t>(width_) * height_);
-      for (std::uint32_t& pixel : pixels_) pixel &= 0xFFFFFF;
-    }
-    SelectObject(memory, earlier);
-    DeleteObject(picture);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-  }
+  explicit ScreenArea(RECT area)
+      : width_(area.right - area.left),
+        height_(area.bottom - area.top),
+        pixels_(quillmere::ScreenPixels(area)) {}
 
   bool Read() const { return !pixels_.empty(); }
   std::uint32_t At(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
@@ -429,6 +409,11 @@ int wmain(int argc, wchar_t** argv) {
   ShowWindow(form, SW_MINIMIZE);
   ShowWindow(form, SW_RESTORE);
   Look(form, "restored");
+  RECT placed{};
+  GetWindowRect(form, &placed);
+  SetWindowPos(form, nullptr, 0, 0, placed.right - placed.left + 90,
+               placed.bottom - placed.top + 60, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  Look(form, "resized");
 
   person.ClickToolbarButton(form, 1002);  // "Start Printing"
   person.AnswerBoxesUntilDone();
