@@ -393,6 +393,7 @@ LRESULT Win32FileListView::OnButtonDown(UINT message, WPARAM wParam, LPARAM lPar
     // No tooltip over the rows while a button is held.
     SendMessageW(toolTip_, TTM_ACTIVATE, FALSE, 0);
   }
+  pressed_ = true;
   const std::optional<int> row = RowAt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
   // A press on a row is the list's row click: the list is about to make that row current.
   if (row) drag_.RowClicked(row);
@@ -411,6 +412,8 @@ LRESULT Win32FileListView::OnButtonDown(UINT message, WPARAM wParam, LPARAM lPar
 }
 
 void Win32FileListView::PressEnded() {
+  if (!pressed_) return;
+  pressed_ = false;
   if (pointerTaken_ && GetCapture() == list_) ReleaseCapture();
   pointerTaken_ = false;
   if (toolTip_ != nullptr) SendMessageW(toolTip_, TTM_ACTIVATE, TRUE, 0);

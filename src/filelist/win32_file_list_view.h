@@ -141,6 +141,7 @@ class Win32FileListView final : public FileRows, private RowDragPort {
   HCURSOR listCursor_ = nullptr;  // the list's own pointer once a row was clicked
   HCURSOR dragCursor_ = nullptr;  // drag.ico as last loaded
   HWND toolTip_ = nullptr;
+  bool pressed_ = false;       // a button went down on the list and has not come up yet
   bool pointerTaken_ = false;  // the list holds the pointer for a press off the rows
   std::optional<DropPorts> dropPorts_;
   std::wstring shownText_;  // the text handed to the list for the row it asked for last
