@@ -3,6 +3,20 @@
 #include <utility>
 
 namespace quillmere {
+namespace {
+
+// Exchanges the paths of two rows that exist; rows holding the same path stay as they are.
+// Returns whether the texts differed.
+bool ExchangeRowTexts(RowDragPort& port, int first, int second) {
+  std::string firstText = port.RowText(first);
+  std::string secondText = port.RowText(second);
+  if (firstText == secondText) return false;
+  port.SetRowText(first, std::move(secondText));
+  port.SetRowText(second, std::move(firstText));
+  return true;
+}
+
+}  // namespace
 
 void RowDrag::RowClicked(std::optional<int> currentRow) {
   port_.ShowDragPointer();
@@ -34,12 +48,8 @@ void RowDrag::SwapOnto(int hover) {
   const int count = port_.RowCount();
   // Row changes are reported to us; this only guards against a list changed behind our back.
   if (dragged < 1 || dragged > count || hover < 1 || hover > count) return;
-  std::string draggedText = port_.RowText(dragged);
-  std::string hoverText = port_.RowText(hover);
   // A row holding the same path (the dragged row itself, or a duplicate) is passed over.
-  if (hoverText == draggedText) return;
-  port_.SetRowText(dragged, std::move(hoverText));
-  port_.SetRowText(hover, std::move(draggedText));
+  if (!ExchangeRowTexts(port_, dragged, hover)) return;
   port_.SelectRow(hover);
   draggedItem_ = hover;
 
@@ -65,5 +75,18 @@ void RowDrag::RowsRemoved(int position, int count) {
 }
 
 void RowDrag::RowsReset() { draggedItem_.reset(); }
+
+std::optional<int> MoveRowOnePlace(RowDragPort& port, int position, int step) {
+  const int count = port.RowCount();
+  const int target = position + step;
+  if ((step != -1 && step != 1) || position < 1 || position > count || target < 1 ||
+      target > count) {
+    return std::nullopt;
+  }
+  ExchangeRowTexts(port, position, target);
+  port.SelectRow(target);
+  port.MakeRowVisible(target);
+  return target;
+}
 
 }  // namespace quillmere
