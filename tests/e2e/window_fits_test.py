@@ -13,8 +13,7 @@ import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
-from desktop_session import (Main, Expect, ExitProgram, Home, OutputOnFailure,  # noqa: E402
-                             Session)
+from desktop_session import Main, Expect, Home, OutputOnFailure, Session  # noqa: E402
 
 SCREEN = (1280, 800)
 
@@ -48,7 +47,8 @@ def RunTest(args, workDir):
                    "the window does not lie wholly on the screen")
             Expect(height == SCREEN[1], "the window, too tall for the screen, is not as tall as "
                    f"the screen allows: {height}")
-            ExitProgram(session, window)
+            # The pointer's menu clicks go by the bus's unscaled places: the window is ended as
+            # a logout ends it.
     finally:
         session.Close()
 
