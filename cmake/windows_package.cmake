@@ -4,10 +4,11 @@
 # build-windows/Quillmere.exe, so it runs from the build folder as it does from the zip.
 include(${PROJECT_SOURCE_DIR}/resources/program_folder.cmake)
 
+# The help pages as they read on Windows.
+quillmere_stage_help_pages(windows ${QUILLMERE_WINDOWS_PROGRAM_DIR} staged_help_pages)
 set(staged_resources "")
-foreach(page IN LISTS QUILLMERE_HELP_PAGES)
+foreach(page IN LISTS staged_help_pages)
   get_filename_component(name ${page} NAME)
-  configure_file(${page} ${QUILLMERE_WINDOWS_PROGRAM_DIR}/${name} COPYONLY)
   list(APPEND staged_resources ${name})
 endforeach()
 configure_file("${QUILLMERE_DEMO_VIDEO}" "${QUILLMERE_WINDOWS_PROGRAM_DIR}/Video/Quillmere demo.webm"

@@ -43,3 +43,9 @@ add_test(NAME e2e_accessible_names
   COMMAND dbus-run-session -- ${QUILLMERE_SYSTEM_PYTHON} ${e2e_dir}/accessible_names_test.py
     --program $<TARGET_FILE:quillmere>)
 set_tests_properties(e2e_accessible_names PROPERTIES TIMEOUT 120)
+
+# A screen too small for the window's design size (200 % on 1280 x 800): the window fits.
+add_test(NAME e2e_window_fits
+  COMMAND dbus-run-session -- ${QUILLMERE_SYSTEM_PYTHON} ${e2e_dir}/window_fits_test.py
+    --program $<TARGET_FILE:quillmere>)
+set_tests_properties(e2e_window_fits PROPERTIES TIMEOUT 120)

@@ -18,3 +18,12 @@ quillmere_test(help_samples_test
   FIXTURES PrintServer
   DEFINITIONS ${PRINT_SERVER_DEFINITION} "QUILLMERE_STAGE_DIR=\"${QUILLMERE_STAGE_DIR}\"")
 add_dependencies(help_samples_test quillmere_samples quillmere_reader)
+
+# The help pages as the Windows zip ships them, beside the Linux ones staged with the program.
+include(${PROJECT_SOURCE_DIR}/resources/program_folder.cmake)
+quillmere_stage_help_pages(windows ${CMAKE_CURRENT_BINARY_DIR}/windows-help windows_help_pages)
+quillmere_test(help_faq_test
+  SOURCES help_faq_test.cpp
+  LIBRARIES quillmere_ui GTest::gtest_main
+  DEFINITIONS "QUILLMERE_STAGE_DIR=\"${QUILLMERE_STAGE_DIR}\""
+    "QUILLMERE_WINDOWS_HELP_DIR=\"${CMAKE_CURRENT_BINARY_DIR}/windows-help\"")

@@ -57,22 +57,27 @@ TEST(QtShellOpenerTest, AMissingPathIsNotHandedOn) {
 
 class CenterFormTest : public ::testing::TestWithParam<QSize> {};
 
-TEST_P(CenterFormTest, PutsTheOuterFrameInTheMiddleOfThePrimaryScreen) {
+TEST_P(CenterFormTest, PutsTheWholeFrameOnTheScreenCentredWhereItFits) {
   QWidget window(nullptr, Qt::FramelessWindowHint);
   window.resize(GetParam());
   window.show();
   CenterForm(&window);
-  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  const QScreen& screen = *QGuiApplication::primaryScreen();
+  const QRect area = screen.availableGeometry();
   const QRect frame = window.frameGeometry();
+  EXPECT_TRUE(area.contains(frame)) << "frame outside the usable area";
+  if (GetParam().width() > area.width() || GetParam().height() > area.height()) {
+    // Too large: as large as the area allows, and the layout follows the new size.
+    EXPECT_EQ(frame.size(), GetParam().boundedTo(area.size()));
+    return;
+  }
   // Half of an odd difference goes to the right and the bottom.
-  const auto half = [](int difference) {
-    return difference >= 0 ? difference / 2 : -((-difference + 1) / 2);
-  };
-  EXPECT_EQ(frame.topLeft(), QPoint(screen.x() + half(screen.width() - frame.width()),
-                                    screen.y() + half(screen.height() - frame.height())));
+  const QRect whole = screen.geometry();
+  EXPECT_EQ(frame.topLeft(), QPoint(whole.x() + (whole.width() - frame.width()) / 2,
+                                    whole.y() + (whole.height() - frame.height()) / 2));
 }
 
-// The last is larger than the offscreen screen: negative left and top.
+// The last is larger than the offscreen screen.
 INSTANTIATE_TEST_SUITE_P(Sizes, CenterFormTest,
                          ::testing::Values(QSize(200, 100), QSize(201, 151), QSize(2001, 1601)));
 

@@ -280,5 +280,50 @@ TEST(DragPointerTipTest, IsTheFirstDrawnPixelFromTheTopLeftCornerElseTheCentre) 
   EXPECT_EQ(DragPointerTip(32, 24, [](int, int) { return false; }), (PicturePoint{16, 12}));
 }
 
+struct KeyMoveCase {
+  const char* name;
+  Strings rows;
+  int current;
+  std::vector<int> steps;  // -1 for Alt+Up, +1 for Alt+Down
+  Strings expected;
+  std::vector<int> places;  // where the row is after each step (0: nothing moved)
+};
+
+// Each step that moves selects the row in its new place alone and shows it; a step that cannot
+// move changes, selects and scrolls nothing.
+TEST(RowDragTest, TheKeyboardMovesTheCurrentRowOnePlaceAtATime) {
+  const KeyMoveCase cases[] = {
+      {"down twice", {"A", "B", "C"}, 1, {1, 1}, {"B", "C", "A"}, {2, 3}},
+      {"up and down again", {"A", "B", "C"}, 2, {-1, 1}, {"A", "B", "C"}, {1, 2}},
+      {"not past the top", {"A", "B"}, 1, {-1, 1}, {"B", "A"}, {0, 2}},
+      {"not past the bottom", {"A", "B"}, 2, {1, -1}, {"B", "A"}, {0, 1}},
+      {"past a twin of its own path", {"A", "A", "B"}, 1, {1, 1}, {"A", "B", "A"}, {2, 3}},
+      {"the only row", {"A"}, 1, {1, -1}, {"A"}, {0, 0}},
+      {"no current row", {"A", "B"}, 0, {1, -1}, {"A", "B"}, {0, 0}},
+      {"a place that is no row", {"A", "B"}, 3, {-1}, {"A", "B"}, {0}},
+  };
+  for (const KeyMoveCase& c : cases) {
+    RecordingPort port(c.rows);
+    int current = c.current;
+    std::vector<int> places;
+    std::vector<int> shown;
+    for (int step : c.steps) {
+      const std::size_t selectedBefore = port.selected.size();
+      const std::optional<int> moved = MoveRowOnePlace(port, current, step);
+      places.push_back(moved.value_or(0));
+      if (!moved) {
+        EXPECT_EQ(port.selected.size(), selectedBefore) << c.name;
+        continue;
+      }
+      current = *moved;
+      shown.push_back(current);
+      EXPECT_EQ(port.selected.back(), current) << c.name;
+    }
+    EXPECT_EQ(port.rows, c.expected) << c.name;
+    EXPECT_EQ(places, c.places) << c.name;
+    EXPECT_EQ(port.madeVisible, shown) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace quillmere

@@ -1,6 +1,8 @@
 // Reordering by dragging on the real list, driven by mouse events as a person's hand makes them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QImage>
@@ -331,6 +333,40 @@ TEST_F(RowDragViewTest, DeleteStillRemovesTheRowHoldingTheDraggedPath) {
   Release(Over(2));
   QTest::keyClick(view_, Qt::Key_Delete);
   EXPECT_EQ(Rows(), (Strings{"B", "C"}));
+}
+
+// Alt+Down carries the clicked path to the bottom of a list longer than the view, Alt+Up back
+// to the top; at either end the keys change nothing. The path stays the current row, selected
+// alone, in view, and the list keeps the focus.
+TEST_F(RowDragViewTest, AltUpAndDownCarryTheCurrentRowAndKeepItInView) {
+  Strings rows;
+  for (int i = 1; i <= 30; ++i) rows.push_back("row " + std::to_string(i));
+  Fill(rows);
+  QTest::mouseClick(Surface(), Qt::LeftButton, Qt::NoModifier, Over(2));
+  ASSERT_TRUE(view_->hasFocus());
+  const auto expectCarried = [&](int position) {
+    EXPECT_EQ(view_->Model().RowText(position), "row 2");
+    EXPECT_EQ(view_->currentIndex(), Index(position));
+    EXPECT_EQ(view_->selectionModel()->selectedRows(), QModelIndexList{Index(position)});
+    EXPECT_TRUE(view_->viewport()->rect().contains(view_->visualRect(Index(position))))
+        << "row " << position << " out of view";
+    EXPECT_TRUE(view_->hasFocus());
+  };
+  for (int position = 3; position <= 31; ++position) {
+    QTest::keyClick(view_, Qt::Key_Down, Qt::AltModifier);
+    expectCarried(std::min(position, 30));
+  }
+  Strings expected = rows;
+  expected.erase(expected.begin() + 1);
+  expected.push_back("row 2");
+  EXPECT_EQ(Rows(), expected);
+  for (int position = 29; position >= 0; --position) {
+    QTest::keyClick(view_, Qt::Key_Up, Qt::AltModifier);
+    expectCarried(std::max(position, 1));
+  }
+  expected.pop_back();
+  expected.insert(expected.begin(), "row 2");
+  EXPECT_EQ(Rows(), expected);
 }
 
 }  // namespace

@@ -7,11 +7,14 @@
 #include <cderr.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/layout_rule.h"
 #include "platform/win32/wide_text.h"
+#include "ui/win32_center_form.h"
 #include "ui/win32_controls.h"
 #include "win32_window_fixture.h"
 
@@ -278,6 +281,62 @@ TEST_F(Win32WindowTest, RowsAreShownInOrderAndRemovedByDeleteAndDoubleClick) {
   ClickList({20, 20}, 2);
   EXPECT_TRUE(ShownRows().empty());
   EXPECT_TRUE(shown.empty());
+}
+
+// Alt+Down carries the clicked row's path to the bottom of a list longer than the view, Alt+Up
+// back to the top; at either end the keys change nothing. The path stays the current row,
+// selected alone and in view.
+TEST_F(Win32WindowTest, AltUpAndDownCarryTheCurrentRowAndKeepItInView) {
+  Strings rows;
+  for (int i = 1; i <= 40; ++i) rows.push_back("C:\\" + std::to_string(i) + ".pdf");
+  AppendRows(rows);
+  ClickList(RowCentre(2));
+  const auto expectCarried = [&](int position) {
+    const int row = position - 1;
+    EXPECT_EQ(ShownRows()[static_cast<std::size_t>(row)], "C:\\2.pdf");
+    EXPECT_EQ(ListView_GetNextItem(List(), -1, LVNI_FOCUSED), row);
+    EXPECT_EQ(ListView_GetSelectedCount(List()), 1u);
+    EXPECT_EQ(ListView_GetNextItem(List(), -1, LVNI_SELECTED), row);
+    const int top = ListView_GetTopIndex(List());
+    EXPECT_TRUE(row >= top && row < top + ListView_GetCountPerPage(List()))
+        << "row " << position << " out of view";
+  };
+  for (int position = 3; position <= 41; ++position) {
+    SendMessageW(List(), WM_SYSKEYDOWN, VK_DOWN, 1 << 29);
+    expectCarried(std::min(position, 40));
+  }
+  for (int position = 39; position >= 0; --position) {
+    SendMessageW(List(), WM_SYSKEYDOWN, VK_UP, 1 << 29);
+    expectCarried(std::max(position, 1));
+  }
+  Strings expected = rows;
+  std::swap(expected[0], expected[1]);
+  EXPECT_EQ(ShownRows(), expected);
+}
+
+// A window far larger than the screen is brought inside the monitor's work area, frame and all,
+// and its controls are laid out for the size it got.
+TEST_F(Win32WindowTest, CenterFormFitsAWindowLargerThanTheScreen) {
+  SetWindowPos(Form(), nullptr, 0, 0, 6000, 5000, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+  CenterForm(Form());
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(Form(), MONITOR_DEFAULTTOPRIMARY), &monitor));
+  RECT outer{};
+  GetWindowRect(Form(), &outer);
+  const RECT& work = monitor.rcWork;
+  EXPECT_TRUE(outer.left >= work.left && outer.top >= work.top && outer.right <= work.right &&
+              outer.bottom <= work.bottom)
+      << "window (" << outer.left << ", " << outer.top << ")-(" << outer.right << ", "
+      << outer.bottom << ") outside the work area (" << work.left << ", " << work.top << ")-("
+      << work.right << ", " << work.bottom << ")";
+  RECT client{};
+  GetClientRect(Form(), &client);
+  RECT list{};
+  GetWindowRect(List(), &list);
+  MapWindowPoints(nullptr, Form(), reinterpret_cast<POINT*>(&list), 2);
+  EXPECT_LE(list.right, client.right);
+  EXPECT_LE(list.bottom, client.bottom);
 }
 
 TEST_F(Win32WindowTest, ClearSelectedFilesRemovesTheSelectedRowsOnly) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QAccessible>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -78,6 +79,23 @@ void FileListView::ClearSelectedFiles() {
 
 void FileListView::ClearList() { model_->ClearList(); }
 
+void FileListView::MoveCurrentRow(int step) {
+  const int from = currentIndex().row();
+  const std::optional<int> moved = rowDrag_->MoveCurrentRow(step);
+  if (!moved || !QAccessible::isActive()) return;
+  // The two rows exchanged their paths: their cells are named anew. The focus went to the moved
+  // row's cell with the current row, so a screen reader reads the path in its new place.
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(this);
+  QAccessibleTableInterface* table = list != nullptr ? list->tableInterface() : nullptr;
+  if (table == nullptr) return;
+  for (const int row : {from, *moved - 1}) {
+    if (QAccessibleInterface* cell = table->cellAt(row, 0)) {
+      QAccessibleEvent renamed(cell, QAccessible::NameChanged);
+      QAccessible::updateAccessibility(&renamed);
+    }
+  }
+}
+
 bool FileListView::event(QEvent* event) {
   // Delete belongs to the list while it has the focus, even when a menu or toolbar command is
   // bound to the same key.
@@ -90,11 +108,15 @@ bool FileListView::event(QEvent* event) {
 }
 
 void FileListView::keyPressEvent(QKeyEvent* event) {
-  if (event->key() != Qt::Key_Delete) {
+  const bool altOnly = (event->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier;
+  if (event->key() == Qt::Key_Delete) {
+    RemoveCurrentRow();
+  } else if (altOnly && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+    MoveCurrentRow(event->key() == Qt::Key_Up ? -1 : 1);
+  } else {
     QTreeView::keyPressEvent(event);
     return;
   }
-  RemoveCurrentRow();
   event->accept();
 }
 

@@ -20,8 +20,9 @@ namespace quillmere {
 // The report-style view of the file list. It owns the program's one FileListModel for the whole
 // run; the list starts empty and nothing of it is saved. A double-click anywhere on the list and
 // the Delete key (with any Shift, Ctrl or Alt) remove the current row only, also when several
-// rows are selected; with no current row nothing happens. Rows are not edited in place and no
-// drag starts from the list.
+// rows are selected; with no current row nothing happens. Alt+Up and Alt+Down move the current
+// row one place, as one step of a drag does. Rows are not edited in place and no drag starts
+// from the list.
 class FileListView : public QTreeView {
   Q_OBJECT
 
@@ -58,6 +59,9 @@ class FileListView : public QTreeView {
   void ClearSelectedFiles();
   // Removes every row, without asking.
   void ClearList();
+  // Moves the current row one place up (-1) or down (+1); it stays the current row, selected
+  // alone and in view, and a screen reader hears the new texts of both rows.
+  void MoveCurrentRow(int step);
 
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override;

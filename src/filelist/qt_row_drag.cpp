@@ -58,6 +58,12 @@ void QtRowDrag::ButtonReleased() {
   swappedThisPress_ = false;
 }
 
+std::optional<int> QtRowDrag::MoveCurrentRow(int step) {
+  const QModelIndex current = view_.currentIndex();
+  if (!current.isValid()) return std::nullopt;
+  return MoveRowOnePlace(*this, current.row() + 1, step);
+}
+
 int QtRowDrag::RowCount() const { return model_.RowCount(); }
 
 std::string QtRowDrag::RowText(int position) const { return model_.RowText(position); }

@@ -36,6 +36,9 @@ class QtRowDrag final : public QObject, private RowDragPort {
   // scrolling at the edges) must then stay out of it.
   bool PointerMoved(const QMouseEvent& event);
   void ButtonReleased();
+  // Alt+Up (-1) and Alt+Down (+1): moves the current row one place (MoveRowOnePlace). Returns
+  // its new position, or none when nothing moved.
+  std::optional<int> MoveCurrentRow(int step);
 
   const RowDrag& State() const { return drag_; }
 

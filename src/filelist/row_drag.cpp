@@ -4,6 +4,17 @@
 #include <utility>
 
 namespace quillmere {
+namespace {
+
+// Exchanges two rows that exist, their paths and identities; rows holding the same path stay as
+// they are. Returns whether the paths differed.
+bool ExchangeRowTexts(RowDragPort& port, int first, int second) {
+  if (port.RowText(first) == port.RowText(second)) return false;
+  port.SwapRows(first, second);
+  return true;
+}
+
+}  // namespace
 
 void RowDrag::RowClicked(std::optional<int> currentRow) {
   port_.ShowDragPointer();
@@ -36,8 +47,7 @@ void RowDrag::SwapOnto(int hover) {
   // Row changes are reported to us; this only guards against a list changed behind our back.
   if (dragged < 1 || dragged > count || hover < 1 || hover > count) return;
   // A row holding the same path (the dragged row itself, or a duplicate) is passed over.
-  if (port_.RowText(hover) == port_.RowText(dragged)) return;
-  port_.SwapRows(dragged, hover);
+  if (!ExchangeRowTexts(port_, dragged, hover)) return;
   port_.SelectRow(hover);
   draggedItem_ = hover;
 
@@ -70,6 +80,19 @@ PicturePoint DragPointerTip(int width, int height, const std::function<bool(int,
     if (drawn(step, step)) return {step, step};
   }
   return {width / 2, height / 2};
+}
+
+std::optional<int> MoveRowOnePlace(RowDragPort& port, int position, int step) {
+  const int count = port.RowCount();
+  const int target = position + step;
+  if ((step != -1 && step != 1) || position < 1 || position > count || target < 1 ||
+      target > count) {
+    return std::nullopt;
+  }
+  ExchangeRowTexts(port, position, target);
+  port.SelectRow(target);
+  port.MakeRowVisible(target);
+  return target;
 }
 
 }  // namespace quillmere

@@ -1,5 +1,6 @@
 // Reordering the file list by dragging: the path of the clicked row travels with the pointer,
-// exchanged row by row with the paths it passes.
+// exchanged row by row with the paths it passes. The keyboard moves a row the same way, one
+// place at a time.
 #pragma once
 
 #include <functional>
@@ -90,5 +91,13 @@ struct PicturePoint {
 // point is the first drawn pixel on the diagonal from the top-left corner. A picture with nothing
 // drawn on that diagonal points with its centre.
 PicturePoint DragPointerTip(int width, int height, const std::function<bool(int, int)>& drawn);
+
+// Alt+Up and Alt+Down: the row at `position` exchanges its path with the row above (`step` -1)
+// or below (`step` +1), as one step of a drag over that row does, and the row's new place
+// becomes the one selected and current row, scrolled into view. A neighbour holding the same path
+// leaves the texts as they are, but the place still moves, so the next step carries the path on
+// past it. At the top or the bottom, or from a position that is not a row, nothing changes.
+// Returns the row's new position, or none when nothing moved.
+std::optional<int> MoveRowOnePlace(RowDragPort& port, int position, int step);
 
 }  // namespace quillmere

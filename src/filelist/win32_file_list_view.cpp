@@ -211,6 +211,18 @@ void Win32FileListView::ClearList() {
   selectedCount_ = 0;
 }
 
+void Win32FileListView::MoveCurrentRow(int step) {
+  SyncRowCount();
+  const int current = CurrentRow();
+  if (current < 0) return;
+  const std::optional<int> moved = MoveRowOnePlace(*this, current + 1, step);
+  if (!moved) return;
+  // The rows' names are their texts; the list's focus event for the new current row follows on
+  // its own.
+  NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, list_, OBJID_CLIENT, current + 1);
+  NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, list_, OBJID_CLIENT, *moved);
+}
+
 void Win32FileListView::SetDropServices(FileSystem& fs, EventPump& pump, MessageBoxes& messages,
                                         const StopSignal* stop) {
   dropPorts_.emplace(DropPorts{fs, *this, pump, messages, stop});
@@ -338,6 +350,13 @@ LRESULT Win32FileListView::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
     case WM_SYSKEYDOWN:
       if (wParam == VK_DELETE) {
         RemoveCurrentRow();
+        return 0;
+      }
+      // Alt+Up and Alt+Down come as system keys (the list's own LVN_KEYDOWN never sees them);
+      // bit 29 says Alt is held.
+      if (message == WM_SYSKEYDOWN && (lParam & (1 << 29)) != 0 &&
+          (wParam == VK_UP || wParam == VK_DOWN)) {
+        MoveCurrentRow(wParam == VK_UP ? -1 : 1);
         return 0;
       }
       break;

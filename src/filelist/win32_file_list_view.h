@@ -23,7 +23,8 @@ namespace quillmere {
 // appended reach the view at the next pass of the message loop, in one count change for all of
 // them; the commands see them at once. A double-click anywhere on the list and the Delete key
 // (with any Shift, Ctrl or Alt) remove the current row only, also when several rows are
-// selected; with no current row nothing happens. Files and folders dropped from the file manager
+// selected; with no current row nothing happens. Alt+Up and Alt+Down move the current row one
+// place, as one step of a drag does. Files and folders dropped from the file manager
 // are appended (WM_DROPFILES, which is always a copy). Dragging with a button held over the rows
 // reorders them (RowDrag). Rows are not edited in place and no drag starts from the list. The
 // list answers its own notifications to the parent window, and keeps a record of which rows are
@@ -64,6 +65,9 @@ class Win32FileListView final : public FileRows, private RowDragPort {
   void ClearSelectedFiles();
   // Removes every row, without asking.
   void ClearList();
+  // Moves the current row one place up (-1) or down (+1); it stays the current row, selected
+  // alone and in view, and a screen reader is told that both rows have new names.
+  void MoveCurrentRow(int step);
 
   // Drops from the file manager: the services a dropped folder's walk needs, and what tells it
   // the program is closing. Until they are set the list takes no drops.

@@ -15,17 +15,22 @@ bool HasDecorations(const QWidget& window) {
   return window.frameGeometry().size() != window.geometry().size();
 }
 
+ScreenArea AreaOf(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
+
 void PlaceCentred(QWidget& window) {
-  QScreen* screen = QGuiApplication::primaryScreen();
+  // The screen the window is on; a window not yet shown is on the primary screen.
+  QScreen* screen = window.screen();
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
-  const QRect area = screen->geometry();
   const QRect client = window.geometry();
   const QRect outer = window.frameGeometry();
   const FrameMargins frame{client.left() - outer.left(), client.top() - outer.top(),
                            outer.right() - client.right(), outer.bottom() - client.bottom()};
-  const WindowOrigin origin = CenteredClientOrigin(
-      {area.x(), area.y(), area.width(), area.height()}, client.width(), client.height(), frame);
-  window.setGeometry(origin.left, origin.top, client.width(), client.height());
+  const ClientBounds bounds =
+      FittedClientBounds(AreaOf(screen->geometry()), AreaOf(screen->availableGeometry()),
+                         client.width(), client.height(), frame);
+  // A smaller size reaches the window as a resize, and the window lays its controls out anew.
+  window.setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
 }
 
 constexpr const char* kWatcherName = "CenterFormDecorationWatcher";

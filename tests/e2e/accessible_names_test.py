@@ -9,7 +9,9 @@ a named control (as the printer list is labelled by its frame "Select Printer");
 whose name alone says too little (the file list, the progress bar, the tabs, the printer list,
 the toolbar buttons, the splash window's check box) must carry a description too. Controls that
 take no keyboard focus (the toolbar buttons, the menu items, the progress bar) are read all the
-same: a screen reader's review reaches them.
+same: a screen reader's review reaches them. With the samples in the list, Alt+Down and Alt+Up
+move the clicked row; the rows' names, read back from the bus, follow, and the moved row keeps
+the focus.
 
     dbus-run-session -- /usr/bin/python3 accessible_names_test.py --program BIN
 """
@@ -105,6 +107,39 @@ def SplashWindow(window):
     return None
 
 
+def FocusedRow(window):
+    """The row (from 0) whose cell has the focus, or None."""
+    tree = window.Find("tree")
+    tree.clear_cache()
+    for row in range(tree.get_n_rows()):
+        if States(tree.get_accessible_at(row, 0)).contains(Atspi.StateType.FOCUSED):
+            return row
+    return None
+
+
+def MoveRowsWithTheKeyboard(window, samples):
+    """Clicks the first row, carries it down to the bottom with Alt+Down (one more press at the
+    bottom changes nothing), then back to the top with Alt+Up; after each press the list's
+    rows, as the bus names them, and the focus show the row in its new place."""
+    tree = window.Find("tree")
+    window.Click(tree.get_accessible_at(0, 0), "the first row")
+    window.Wait("the first row to take the focus", lambda: FocusedRow(window) == 0)
+    rows = list(samples)
+    place = 0
+    presses = [("Down", 1)] * len(rows) + [("Up", -1)] * len(rows)
+    for key, step in presses:
+        target = place + step
+        if 0 <= target < len(rows):
+            rows[place], rows[target] = rows[target], rows[place]
+            place = target
+        window.Xdotool("key", f"alt+{key}")
+        window.WaitForRows(rows)
+        window.Wait(f"the focus on row {place + 1} after Alt+{key}",
+                    lambda: FocusedRow(window) == place)
+    Expect(rows == samples, f"the rows did not come back to their order: {rows}")
+    print(f"  Alt+Down and Alt+Up carried {samples[0]!r} through {len(rows)} rows and back")
+
+
 def ReadTheProgram(session, home, program, reading):
     """Starts the program and reads what a person meets, from the splash window to File > Exit."""
     process = session.StartProgram([program], env=home.env)
@@ -122,7 +157,8 @@ def ReadTheProgram(session, home, program, reading):
     reading.Read(question, "the question about the samples")
     window.Click(Find(question, "push button", "No"), "the \"No\" button")
     window.WaitForNoAlert("the question to close")
-    window.SampleRows()
+    samples = window.SampleRows()
+    MoveRowsWithTheKeyboard(window, samples)
 
     print("the main window, \"Files\" in front:")
     reading.Read(window.frame, "the main window")

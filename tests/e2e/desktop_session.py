@@ -183,9 +183,9 @@ class Session:
         self.processes.append((process, stopSeconds))
         return process
 
-    def StartDisplay(self):
+    def StartDisplay(self, size="1280x1024"):
         readEnd, writeEnd = os.pipe()
-        self._Start(["Xvfb", "-displayfd", str(writeEnd), "-screen", "0", "1280x1024x24",
+        self._Start(["Xvfb", "-displayfd", str(writeEnd), "-screen", "0", f"{size}x24",
                      "-nolisten", "tcp", "-noreset"],
                     pass_fds=[writeEnd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(writeEnd)
