@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QLockFile>
 #include <QSessionManager>
 #include <string>
 #include <vector>
@@ -21,8 +22,11 @@ int main(int argc, char** argv) {
   quillmere::PlatformServices platform = quillmere::CreatePlatformServices();
   std::vector<std::string> paths =
       quillmere::ArgumentPaths(arguments, quillmere::CurrentFolder(), platform.fs->Separator());
-  // The user's window is open already: it takes the files and comes to the front.
+  // The user's window is open already: it takes the files and comes to the front. Starts at the
+  // same moment take turns until one of them listens, so that they do not open a window each.
   const QString handOverSocket = quillmere::HandOverSocketPath();
+  QLockFile startingWindow(handOverSocket + ".lock");
+  startingWindow.tryLock(quillmere::kHandOverTimeoutMs);
   if (quillmere::HandToOpenWindow(handOverSocket, paths, quillmere::kHandOverTimeoutMs)) return 0;
 
   quillmere::SettingsStore settings;
@@ -46,6 +50,7 @@ int main(int argc, char** argv) {
   quillmere::QtHandOverServer handOver(
       [&window](std::vector<std::string> handed) { return window.OpenFiles(std::move(handed)); });
   handOver.Listen(handOverSocket);
+  startingWindow.unlock();
   window.Load();
   if (window.ProgramHasEnded()) return 0;
   window.show();
