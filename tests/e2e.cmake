@@ -49,3 +49,10 @@ add_test(NAME e2e_window_fits
   COMMAND dbus-run-session -- ${QUILLMERE_SYSTEM_PYTHON} ${e2e_dir}/window_fits_test.py
     --program $<TARGET_FILE:quillmere>)
 set_tests_properties(e2e_window_fits PROPERTIES TIMEOUT 120)
+
+# Open With: the files of the command line in the list, a later start's files handed to the open
+# window, and a window of its own when the open one does not answer.
+add_test(NAME e2e_open_with
+  COMMAND dbus-run-session -- ${QUILLMERE_SYSTEM_PYTHON} ${e2e_dir}/open_with_test.py
+    --program $<TARGET_FILE:quillmere>)
+set_tests_properties(e2e_open_with PROPERTIES TIMEOUT 120)

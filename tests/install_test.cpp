@@ -28,9 +28,10 @@ TEST(InstallTest, TheProgramFolderHoldsEverythingTheProgramLooksFor) {
 
   const std::string desktop =
       test::ReadFile(prefix.Path() / "share" / "applications" / "quillmere.desktop");
-  EXPECT_NE(desktop.find("Exec=quillmere\n"), std::string::npos);
+  // File managers offer it for PDF files ("Open With") and hand it the files they have selected.
+  EXPECT_NE(desktop.find("Exec=quillmere %F\n"), std::string::npos);
+  EXPECT_NE(desktop.find("MimeType=application/pdf;\n"), std::string::npos);
   EXPECT_NE(desktop.find("Icon=quillmere\n"), std::string::npos);
-  EXPECT_EQ(desktop.find("MimeType"), std::string::npos);  // it takes no files on its command line
   for (const char* size : {"32x32", "48x48", "128x128", "256x256"}) {
     EXPECT_TRUE(fs::exists(prefix.Path() / "share/icons/hicolor" / size / "apps/quillmere.png"))
         << size;

@@ -43,7 +43,9 @@ QFont Calibri(double points, bool bold) {
 }  // namespace
 
 MainWindow::MainWindow(const AppServices& services, QWidget* parent)
-    : QMainWindow(parent), services_(services) {
+    : QMainWindow(parent),
+      services_(services),
+      opened_([this](const std::vector<std::string>& paths) { list_->AddDropped(paths); }) {
   setObjectName("Form1");
   BuildControls();
   commands_ = std::make_unique<ProgramCommands>(
@@ -190,6 +192,25 @@ void MainWindow::Load() {
   commands_->FillPrinters(*combo_);
   CreateStaticBar();
   ShowTab(ParseTabIndex(ReadSetting(services_.settings, kTabSetting)));
+}
+
+bool MainWindow::OpenFiles(std::vector<std::string> paths) {
+  if (commands_->Closing()) return false;
+  // Added from the event loop, so that a later start has its answer before a folder is walked.
+  QMetaObject::invokeMethod(
+      this, [this, paths = std::move(paths)]() mutable { opened_.Open(std::move(paths)); },
+      Qt::QueuedConnection);
+  if (isVisible()) {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
+  }
+  return true;
+}
+
+void MainWindow::TakeOpenedFiles() {
+  QMetaObject::invokeMethod(
+      this, [this] { opened_.TakeFiles(); }, Qt::QueuedConnection);
 }
 
 void MainWindow::ApplySkin() {

@@ -7,7 +7,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/hand_over.h"
 #include "app/layout_rule.h"
 #include "app/program_commands.h"
 #include "app/qt_event_pump.h"
@@ -44,6 +46,14 @@ class MainWindow final : public QMainWindow, private CommandWindow {
   // and the window must not be shown.
   void Load();
   bool ProgramHasEnded() const { return commands_->Ended(); }
+
+  // Files and folders handed to the program: its own arguments, and those of a later start that
+  // found this window open. Each list is added as a drop of it, whole and in the order the lists
+  // came, from the event loop and once the window has been shown (TakeOpenedFiles); a shown
+  // window comes to the front. False, taking nothing, once the window is closing.
+  bool OpenFiles(std::vector<std::string> paths);
+  // The window has been shown: the lists handed over so far are added, later ones as they come.
+  void TakeOpenedFiles();
 
   // Where MaybeOpenHomePage draws its number r, 0 <= r < 1 (a time-seeded generator unless set).
   void SetRandomDraw(std::function<double()> draw) { commands_->SetRandomDraw(std::move(draw)); }
@@ -117,6 +127,7 @@ class MainWindow final : public QMainWindow, private CommandWindow {
   QPixmap customPointer_;
   std::unique_ptr<ProgramCommands> commands_;
   std::unique_ptr<Splash> splash_;
+  OpenedFiles opened_;
   ControlSizes sizes_;
   bool placementSaved_ = false;
 };

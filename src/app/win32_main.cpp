@@ -5,6 +5,8 @@
 #include <commctrl.h>
 #include <objbase.h>
 
+#include "app/hand_over.h"
+#include "app/win32_hand_over.h"
 #include "app/win32_main_window.h"
 #include "app/win32_settings_store.h"
 #include "core/steady_clock.h"
@@ -21,6 +23,16 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
   const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
   quillmere::PlatformServices platform = quillmere::CreatePlatformServices();
+  // Every argument is a file or folder to add, also one that looks like an option.
+  std::vector<std::string> paths = quillmere::ArgumentPaths(
+      quillmere::ProgramArguments(), quillmere::CurrentFolder(), platform.fs->Separator());
+  // The user's window is open already: it takes the files and comes to the front.
+  const quillmere::Win32SessionMutex sessionWindow;
+  if (sessionWindow.WindowWasOpen() &&
+      quillmere::HandToOpenWindow(paths, quillmere::kHandOverTimeoutMs)) {
+    if (SUCCEEDED(com)) CoUninitialize();
+    return 0;
+  }
   quillmere::Win32SettingsStore settings;
   quillmere::SteadyClock clock;
   quillmere::Win32ShellOpener shell;
@@ -31,10 +43,15 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
          *platform.instances, settings, clock, shell, platform.programFolder,
          platform.readerStatusMeaningful},
         instance, [] { PostQuitMessage(0); });
+    // This start's own files first; later starts' files follow, also those that come during the
+    // splash window.
+    window.OpenFiles(std::move(paths));
+    quillmere::MarkAsHandOverWindow(window.Handle());
     window.Load();
     if (!window.ProgramHasEnded()) {
       ShowWindow(window.Handle(), showCommand);
       UpdateWindow(window.Handle());
+      window.TakeOpenedFiles();
       MSG message;
       while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         quillmere::DispatchWindowMessage(message, window.Handle());

@@ -1,5 +1,6 @@
 #include "app/win32_main_window.h"
 
+#include "app/win32_hand_over.h"
 #include "app/win32_resources.h"
 #include "app/win32_settings_store.h"
 #include "filelist/win32_file_list_view.h"
@@ -33,6 +34,8 @@ constexpr int kBarHeight = 405;
 constexpr int kComboDropHeight = 200;
 
 constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+// Posted to the window to pass on the files handed to it; wParam 1: take files from now on.
+constexpr UINT kOpenedFilesMessage = WM_APP + 26;
 
 constexpr wchar_t kListToolTip[] =
     L"Drag and drop files here. Drag files up and down to change order. Double-click item to "
@@ -68,6 +71,7 @@ Win32MainWindow::Win32MainWindow(const AppServices& services, HINSTANCE instance
                                  std::function<void()> endProgram)
     : services_(services),
       instance_(instance),
+      opened_([this](const std::vector<std::string>& paths) { list_->AddDropped(paths); }),
       tabFont_(CreatePointFont(L"Calibri", 11.25, false)),
       boldFont_(CreatePointFont(L"Calibri", 11.25, true)),
       toolbarFont_(CreatePointFont(L"Calibri", 11, false)),
@@ -241,6 +245,29 @@ void Win32MainWindow::Load() {
   ShowTab(ParseTabIndex(ReadSetting(services_.settings, kTabSetting)));
 }
 
+bool Win32MainWindow::OpenFiles(std::vector<std::string> paths) {
+  if (commands_->Closing()) return false;
+  // Added from the message loop, so that a later start has its answer before a folder is walked.
+  handedOver_.push_back(std::move(paths));
+  PostMessageW(form_, kOpenedFilesMessage, 0, 0);
+  if (IsWindowVisible(form_)) {
+    if (IsIconic(form_)) ShowWindow(form_, SW_RESTORE);
+    SetForegroundWindow(form_);
+  }
+  return true;
+}
+
+void Win32MainWindow::TakeOpenedFiles() { PostMessageW(form_, kOpenedFilesMessage, 1, 0); }
+
+void Win32MainWindow::PassOnOpenedFiles(bool takeFiles) {
+  while (!handedOver_.empty()) {
+    std::vector<std::string> paths = std::move(handedOver_.front());
+    handedOver_.pop_front();
+    opened_.Open(std::move(paths));
+  }
+  if (takeFiles) opened_.TakeFiles();
+}
+
 void Win32MainWindow::ApplySkin() {
   if (!SkinFilePresent(services_.fs, services_.programFolder)) return;
   // No skinning component here: only the colours of the window and of its frame change, to the
@@ -314,6 +341,15 @@ LRESULT Win32MainWindow::HandleMessage(HWND window, UINT message, WPARAM wParam,
       }
       break;
     }
+    case WM_COPYDATA: {
+      // A later start's files: taken (TRUE) unless the window is closing or they are no
+      // hand-over of this user's.
+      auto paths = ReadHandOver(wParam, *reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+      return paths && OpenFiles(std::move(*paths)) ? TRUE : FALSE;
+    }
+    case kOpenedFilesMessage:
+      PassOnOpenedFiles(wParam == 1);
+      return 0;
     case WM_CLOSE:
       Unload();
       return 0;

@@ -7,10 +7,13 @@
 // windows.h first: the common controls build on it.
 #include <commctrl.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/hand_over.h"
 #include "app/layout_rule.h"
 #include "app/program_commands.h"
 #include "app/win32_event_pump.h"
@@ -54,6 +57,15 @@ class Win32MainWindow final : private CommandWindow {
   void Load();
   bool ProgramHasEnded() const { return commands_->Ended(); }
 
+  // Files and folders handed to the program: its own arguments, and those of a later start that
+  // found this window open (WM_COPYDATA). Each list is added as a drop of it, whole and in the
+  // order the lists came, from the message loop and once the window has been shown
+  // (TakeOpenedFiles); a shown window comes to the front. False, taking nothing, once the window
+  // is closing.
+  bool OpenFiles(std::vector<std::string> paths);
+  // The window has been shown: the lists handed over so far are added, later ones as they come.
+  void TakeOpenedFiles();
+
   ProgramCommands& Commands() { return *commands_; }
   void CommandBars_Execute(int commandId) { commands_->CommandBars_Execute(commandId); }
 
@@ -87,6 +99,9 @@ class Win32MainWindow final : private CommandWindow {
   LRESULT OnQueryEndSession();
   void OnEndSession(bool ending);
   void RefreshPointer();
+  // The lists handed over since the last time, passed on in their order; then, when
+  // `takeFiles`, the window takes files from now on.
+  void PassOnOpenedFiles(bool takeFiles);
 
   // CommandWindow: what the commands ask of the window: its rows and tabs,
   void ClearList() override;
@@ -121,6 +136,8 @@ class Win32MainWindow final : private CommandWindow {
   std::unique_ptr<Win32PrinterCombo> combo_;
   std::unique_ptr<Win32Splash> splash_;
   std::unique_ptr<ProgramCommands> commands_;
+  std::deque<std::vector<std::string>> handedOver_;
+  OpenedFiles opened_;
   UniqueFont tabFont_;
   UniqueFont boldFont_;
   UniqueFont toolbarFont_;

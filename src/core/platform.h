@@ -144,6 +144,10 @@ void PrepareProcess();
 
 PlatformServices CreatePlatformServices();
 
+// The process's current folder, as the program writes paths (on Windows its UTF-8); "" when it
+// cannot be told (it was removed, say).
+std::string CurrentFolder();
+
 // Requests from outside the program to end it (on Linux: SIGTERM at logout or shutdown, SIGHUP
 // when its terminal goes away, SIGINT from Ctrl+C), turned into bytes on a pipe whose read end
 // this returns, so the event loop takes them up like any other close request; nothing but that

@@ -184,14 +184,14 @@ void FileListView::dropEvent(QDropEvent* event) {
   // The rows go in once the drop has been answered, so the program the files came from is not
   // held up while a large folder is walked; drops are still handled in the order they came.
   QMetaObject::invokeMethod(
-      this,
-      [this, dropped = std::move(*paths)] {
-        BatchedRows batch(*model_, dropPorts_->pump);
-        AddDroppedPaths(dropped,
-                        {dropPorts_->fs, batch, batch, dropPorts_->messages, dropPorts_->stop});
-        batch.Flush();
-      },
-      Qt::QueuedConnection);
+      this, [this, dropped = std::move(*paths)] { AddDropped(dropped); }, Qt::QueuedConnection);
+}
+
+void FileListView::AddDropped(const std::vector<std::string>& paths) {
+  if (!dropPorts_) return;
+  BatchedRows batch(*model_, dropPorts_->pump);
+  AddDroppedPaths(paths, {dropPorts_->fs, batch, batch, dropPorts_->messages, dropPorts_->stop});
+  batch.Flush();
 }
 
 }  // namespace quillmere

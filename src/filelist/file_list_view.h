@@ -41,6 +41,8 @@ class FileListView : public QTreeView {
   // drags of local files and folders only.
   void SetDropServices(FileSystem& fs, EventPump& pump, MessageBoxes& messages,
                        const StopSignal* stop = nullptr);
+  // Appends the rows for these paths, as a drop of them does (nothing until the services are set).
+  void AddDropped(const std::vector<std::string>& paths);
 
   // Reordering by dragging: the folder that holds "drag.ico" (the executable's unless set), the
   // source of the pointer's screen position (QCursor::pos() unless set), and the drag's state.

@@ -19,21 +19,19 @@ and on a fresh start on that tab.
 import argparse
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
+
+sys.dont_write_bytecode = True  # nothing written into the source tree
+import wine_driver  # noqa: E402
+from wine_driver import WindowsPath  # noqa: E402
 
 NAMES = ["one.pdf", "two words.pdf", "three.pdf"]
 
 
 def Fail(why):
-    print("e2e_print_run: " + why, file=sys.stderr)
-    sys.exit(1)
-
-
-def WindowsPath(path):
-    return "Z:" + os.path.abspath(path).replace("/", "\\")
+    wine_driver.Fail("e2e_print_run", why)
 
 
 def Pdf(title):
@@ -78,19 +76,9 @@ def Main():
         queues = {queue: os.path.join(server, "out", queue) for queue in ("A", "B")}
         before = {queue: Jobs(folder) for queue, folder in queues.items()}
 
-        with open(os.path.join(work, "seen.txt"), "wb") as seen:
-            driver = subprocess.run(
-                ["wine", args.driver, WindowsPath(args.program), WindowsPath(work), "B"] + NAMES,
-                stdin=subprocess.DEVNULL, stdout=seen, stderr=subprocess.DEVNULL, timeout=150)
-        with open(os.path.join(work, "seen.txt"), encoding="utf-8") as seen:
-            lines = [line.rstrip("\r\n") for line in seen]
-        print("\n".join(lines))
-        if driver.returncode != 0:
-            Fail("the driver could not do its steps")
-        seen = {}
-        for line in lines:
-            what, _, text = line.partition(": ")
-            seen.setdefault(what, []).append(text)
+        seen = wine_driver.RunDriver(
+            "e2e_print_run", args.driver,
+            [WindowsPath(args.program), WindowsPath(work), "B"] + NAMES, work)
 
         expectedRows = [WindowsPath(os.path.join(work, name)) for name in NAMES]
         problems = []

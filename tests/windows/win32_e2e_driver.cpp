@@ -15,6 +15,11 @@
 //   win32_e2e_driver --leave-open PROGRAM FOLDER PRINTER NAME...
 // stops once the files are in the list, and leaves the program open (for a screenshot);
 // --leave-open-options stops once PRINTER is picked on the "Options" tab.
+//   win32_e2e_driver --open-with PROGRAM FOLDER ROWS NAME... -- LATER...
+// starts PROGRAM in FOLDER with the NAMEs as its arguments, waits for ROWS rows and prints them
+// ("row: TEXT"); then starts it again with the LATER arguments, says how that start ended
+// ("later: STATUS", it is to hand its files to the open window), waits for the list to grow and
+// prints the rows again ("then: TEXT"); and closes the window.
 #include <windows.h>
 // windows.h first: the common controls and the spooler build on it.
 #include <commctrl.h>
@@ -326,18 +331,6 @@ void PrepareSettings(const std::wstring& printer) {
   RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, L"ShowAgain", REG_SZ, one, sizeof(one));
 }
 
-PROCESS_INFORMATION Start(const std::wstring& program) {
-  std::wstring commandLine = L"\"" + program + L"\"";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION started{};
-  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &started)) {
-    Fail("the program did not start");
-  }
-  return started;
-}
-
 // Closes the window with its close box and waits for the program to end.
 void Close(const PROCESS_INFORMATION& program, HWND form) {
   PostMessageW(form, WM_CLOSE, 0, 0);
@@ -352,10 +345,66 @@ std::wstring DefaultPrinter() {
   return GetDefaultPrinterW(name, &size) ? name : L"";
 }
 
+PROCESS_INFORMATION StartProgram(const std::wstring& program,
+                                 const std::vector<std::wstring>& arguments,
+                                 const wchar_t* folder) {
+  std::wstring commandLine = L"\"" + program + L"\"";
+  for (const std::wstring& argument : arguments) commandLine += L" \"" + argument + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION started{};
+  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder,
+                      &startup, &started)) {
+    Fail("the program did not start");
+  }
+  return started;
+}
+
+int OpenWith(int argc, wchar_t** argv) {
+  if (argc < 5) Fail("usage: win32_e2e_driver --open-with PROGRAM FOLDER ROWS NAME... -- LATER...");
+  const std::wstring program = argv[1];
+  const std::wstring folder = argv[2];
+  const int rows = std::stoi(argv[3]);
+  std::vector<std::wstring> names;
+  std::vector<std::wstring> later;
+  bool afterMark = false;
+  for (int index = 4; index < argc; ++index) {
+    if (std::wstring(argv[index]) == L"--" && !afterMark) {
+      afterMark = true;
+    } else {
+      (afterMark ? later : names).emplace_back(argv[index]);
+    }
+  }
+  PrepareSettings(L"A");
+  const PROCESS_INFORMATION first = StartProgram(program, names, folder.c_str());
+  Person person(first);
+  HWND form = person.MainWindow();
+  HWND list = GetDlgItem(form, quillmere::Win32FileListView::kControlId);
+  WaitFor("rows", [&] { return SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == rows; });
+  for (const std::wstring& row : person.Rows(list)) Say("row", row);
+
+  const PROCESS_INFORMATION second = StartProgram(program, later, folder.c_str());
+  if (WaitForSingleObject(second.hProcess, 20000) != WAIT_OBJECT_0) Fail("the later start stays");
+  DWORD status = 0;
+  GetExitCodeProcess(second.hProcess, &status);
+  Say("later", std::to_wstring(status));
+  WaitFor("more rows", [&] { return SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) > rows; });
+  for (const std::wstring& row : person.Rows(list)) Say("then", row);
+
+  PostMessageW(form, WM_CLOSE, 0, 0);
+  if (WaitForSingleObject(first.hProcess, 60000) != WAIT_OBJECT_0) Fail("the program stays");
+  for (const PROCESS_INFORMATION& started : {first, second}) {
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
   _setmode(_fileno(stdout), _O_BINARY);
+  if (argc > 1 && std::wstring(argv[1]) == L"--open-with") return OpenWith(argc - 1, argv + 1);
   const std::wstring leave = argc > 1 ? argv[1] : L"";
   const bool leaveOpen = leave == L"--leave-open" || leave == L"--leave-open-options";
   if (leaveOpen) {
@@ -372,7 +421,7 @@ int wmain(int argc, wchar_t** argv) {
   }
   PrepareSettings(L"A");
 
-  PROCESS_INFORMATION started = Start(program);
+  PROCESS_INFORMATION started = StartProgram(program, {}, nullptr);
   Person person(started);
   HWND form = person.MainWindow();
   HWND list = GetDlgItem(form, quillmere::Win32FileListView::kControlId);
@@ -421,7 +470,7 @@ int wmain(int argc, wchar_t** argv) {
   Say("default", DefaultPrinter());
 
   // Started again, the program opens on the tab it was left on.
-  PROCESS_INFORMATION again = Start(program);
+  PROCESS_INFORMATION again = StartProgram(program, {}, nullptr);
   HWND restarted = Person(again).MainWindow();
   Look(restarted, "restart");
   Close(again, restarted);

@@ -1,3 +1,6 @@
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 
 #include "core/platform.h"
@@ -28,6 +31,17 @@ PlatformServices CreatePlatformServices() {
   services.programFolder = ExecutableFolder();
   services.readerStatusMeaningful = true;
   return services;
+}
+
+std::string CurrentFolder() {
+  // The folder's bytes as they are: no conversion may lose any.
+  std::string folder(256, '\0');
+  while (getcwd(folder.data(), folder.size()) == nullptr) {
+    if (errno != ERANGE) return "";
+    folder.resize(folder.size() * 2);
+  }
+  folder.resize(folder.find('\0'));
+  return folder;
 }
 
 }  // namespace quillmere

@@ -1,4 +1,8 @@
 #include "core/platform.h"
+
+#include <windows.h>
+
+#include "platform/win32/wide_text.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_printers.h"
 #include "platform/win32/win32_processes.h"
@@ -24,6 +28,16 @@ PlatformServices CreatePlatformServices() {
   // The reader's exit status has no documented meaning: it is not examined.
   services.readerStatusMeaningful = false;
   return services;
+}
+
+std::string CurrentFolder() {
+  const DWORD size = GetCurrentDirectoryW(0, nullptr);
+  if (size == 0) return "";
+  std::wstring folder(size, L'\0');
+  const DWORD length = GetCurrentDirectoryW(size, folder.data());
+  if (length == 0 || length >= size) return "";
+  folder.resize(length);
+  return ToUtf8(folder);
 }
 
 }  // namespace quillmere

@@ -1,0 +1,43 @@
+// One window per user session on Windows: a mutex named for the user in the session tells a later
+// start that the user's window is open, and the start hands its files to that window with
+// WM_COPYDATA instead of opening a second window.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/win32/win32_handles.h"
+
+namespace quillmere {
+
+// Held from start to end by every start that opens a window.
+class Win32SessionMutex {
+ public:
+  Win32SessionMutex();
+  // True when a window of this user's was open in this session when this start began.
+  bool WindowWasOpen() const { return existed_; }
+
+ private:
+  UniqueHandle mutex_;
+  bool existed_ = false;
+};
+
+// The program's arguments (after its own name), from the wide command line, as UTF-8.
+std::vector<std::string> ProgramArguments();
+
+// A later start: hands `paths` to the user's open window and lets it come to the front. True when
+// the window took them (this start then ends); false when no such window is found, it is
+// closing, or it gives no answer within `timeoutMs`, so this start opens a window of its own.
+bool HandToOpenWindow(const std::vector<std::string>& paths, int timeoutMs);
+
+// Marks the program's window as the one later starts hand their files to.
+void MarkAsHandOverWindow(HWND window);
+
+// The paths of a WM_COPYDATA that is a hand-over from a program of this same user (`sender` is
+// the window the message names as its sender); nullopt for anything else.
+std::optional<std::vector<std::string>> ReadHandOver(WPARAM sender, const COPYDATASTRUCT& data);
+
+}  // namespace quillmere
