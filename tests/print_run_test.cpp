@@ -205,12 +205,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, SwitchFailureTest,
                                                "The print server went away."}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(StartTest, AnUnreadableDefaultIsReportedAt104AndNothingIsSwitchedOrPrinted) {
+TEST_F(StartTest, AnUnreadableDefaultIsToldOnceAndNothingIsSwitchedOrPrinted) {
   rows.rows = {"/a.pdf"};
   printers.ownDefault = "C";
   printers.defaultFailure = StepError(1282, "The print server cannot be reached.");
   Run();
-  EXPECT_EQ(Texts(), Strings{StartReport(104, "The print server cannot be reached.")});
+  EXPECT_EQ(Texts(), Strings{"Error No: 1282\r\nThe print server cannot be reached.\r\n"
+                             "Has occured in modPrinters.GetDefaultPrinter\r\n"
+                             "Please contact Technical Support"});
   EXPECT_TRUE(filePrinter.printed.empty());
   printers.defaultFailure.reset();
   EXPECT_EQ(printers.State(), (DefaultPrinterState{"C", true}));

@@ -51,8 +51,9 @@ class LockedRun {
     if (left) {
       saved = left->earlier;
     } else {
-      // A default that cannot be read leaves nothing to put back: no switch then.
-      Step(104, [&] { saved = ports_.printers.ReadDefaultPrinterState(); });
+      // A default that cannot be read leaves nothing to put back: no switch then. GetDefaultPrinter
+      // has told the user why.
+      Step(104, [&] { saved = GetDefaultPrinter(ports_.printers, ports_.messages); });
     }
     if (!saved) return;
     const std::string chosen = ports_.window.ChosenPrinterName();

@@ -43,7 +43,8 @@ struct PrintRunPorts {
 
 // Runs the whole list. Every step is guarded: a failing one shows the error report with its line
 // number and the run carries on, with two exceptions: when the default printer cannot be read
-// (line 104) or the chosen printer cannot be made the default (line 106), no file is printed at
+// (line 104, told by GetDefaultPrinter's own message) or the chosen printer cannot be made the
+// default (line 106, its error report), no file is printed at
 // all, since each would come out on a printer the user did not choose or the default could not
 // be put back; the bar and the pointer are reset and "Done." is not shown.
 //

@@ -31,6 +31,12 @@ START_TIMEOUT_S = 30.0  # the private print server, then the program
 STOP_TIMEOUT_S = 45.0
 
 
+def SessionFolders(runtime):
+    """The folders scripts/run keeps in the runtime folder (the program's own files there, its
+    window's socket and its run lock, are no folders)."""
+    return [path for path in glob.glob(os.path.join(runtime, "quillmere-*")) if os.path.isdir(path)]
+
+
 def SchedulersUnder(folder):
     """PIDs of processes whose program lies below `folder` (a print server left behind)."""
     found = []
@@ -74,7 +80,7 @@ def RunTest(args, workDir):
         window.WaitUntilShown(timeout=START_TIMEOUT_S)
         # The private print server lives in a folder only this user can enter, with the log of
         # its start inside; nothing of it lies beside that folder.
-        sessions = glob.glob(os.path.join(runtime, "quillmere-*"))
+        sessions = SessionFolders(runtime)
         Expect(len(sessions) == 1, f"in {runtime}: {os.listdir(runtime)}")
         mode = stat.S_IMODE(os.stat(sessions[0]).st_mode)
         Expect(mode == 0o700, f"{sessions[0]} has mode {mode:o}")
@@ -113,7 +119,7 @@ def RunTest(args, workDir):
     Expect(names == expectedNames, f"in {outputFolder}: {names}, expected {expectedNames}")
     CompareFiles([os.path.join(outputFolder, name) for name in names], samples, outputFolder)
 
-    Expect(not glob.glob(os.path.join(runtime, "quillmere-*")),
+    Expect(not SessionFolders(runtime),
            "the private print server's folder is still there")
     Expect(not SchedulersUnder(runtime), "the private print server is still running")
     Expect(not os.path.exists(os.path.join(home, ".cups")),

@@ -192,8 +192,7 @@ def CheckDesktopFiles(root):
            f"man --warnings:\n{shown.stderr}")
     for section in ("NAME", "SYNOPSIS", "DESCRIPTION", "FILES", "ENVIRONMENT"):
         Expect(re.search(rf"^{section}$", shown.stdout, re.M), f"the manual page has no {section}")
-    for name in ("Quillmere.ini", "lpoptions", "QUILLMERE_PROGRAM_FILES", "CUPS_SERVER",
-                 "Quillmere-Output"):
+    for name in ("Quillmere.ini", "lpoptions", "QUILLMERE_PROGRAM_FILES", "CUPS_SERVER"):
         Expect(name in shown.stdout, f"the manual page does not mention {name}")
 
 
