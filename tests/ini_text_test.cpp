@@ -172,7 +172,7 @@ TEST(IniTextTest, AChangeNeverMovesOrAltersAnyOtherKey) {
   const std::vector<std::string> ends = {"\n", "\r\n", "\r"};
   const std::vector<std::string> sections = {"", "S", "Quillmere"};
   std::vector<std::string> keys;
-  for (const char* key : {"a", "b", "k", "Combo1", "[S]"}) {
+  for (const char* key : {"a", "b", "k", "Combo1", "New", "[S]"}) {
     keys.push_back(key);
     keys.push_back(mark + key);
   }
@@ -219,9 +219,14 @@ TEST(IniTextTest, AChangeNeverMovesOrAltersAnyOtherKey) {
         change = "repair";
     }
     const IniText reread(text.Text());
-    EXPECT_EQ(readAll(reread), expected)
-        << change << " of \"" << original << "\" gave \"" << text.Text() << "\"";
-    if (change == "repair") EXPECT_FALSE(reread.HasDamagedLines()) << original;
+    for (const auto& [where, value] : readAll(reread)) {
+      ASSERT_EQ(value, expected[where])
+          << "[" << where.first << "] " << where.second << " after " << change << " of \""
+          << original << "\", written as \"" << text.Text() << "\"";
+    }
+    if (change == "repair") {
+      ASSERT_FALSE(reread.HasDamagedLines()) << original;
+    }
   }
 }
 
