@@ -2,8 +2,11 @@
 // folders, 100,000 files, a tenth of them PDFs), against `find ROOT -iname '*.pdf'` on a warm
 // cache. A timer ticking every 10 ms records the largest gap between processed events while each
 // command runs: the window's responsiveness. Build the tree first with folder_walk_bench.
-//   add_folder_bench [ROOT]
+// Given DELAY_MS, every directory read through the file system waits that long first, as on a
+// slow network share, and each command runs once.
+//   add_folder_bench [ROOT [DELAY_MS]]
 
+#include <sys/resource.h>
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -19,6 +22,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "app/qt_event_pump.h"
 #include "filelist/file_list_view.h"
@@ -29,6 +33,32 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The real file system, each directory read delayed and counted.
+class SlowFileSystem final : public quillmere::FileSystem {
+ public:
+  explicit SlowFileSystem(std::chrono::milliseconds delay) : delay_(delay) {}
+  char Separator() const override { return files_.Separator(); }
+  bool QuestionMarkIsPlaceholder() const override { return files_.QuestionMarkIsPlaceholder(); }
+  std::optional<std::vector<quillmere::DirectoryEntry>> ReadDirectory(
+      const std::string& folder) override {
+    ++reads;
+    if (delay_.count() > 0) std::this_thread::sleep_for(delay_);
+    return files_.ReadDirectory(folder);
+  }
+  bool IsDirectory(const std::string& path) override { return files_.IsDirectory(path); }
+  bool HasModificationTime(const std::string& path) override {
+    return files_.HasModificationTime(path);
+  }
+  std::optional<quillmere::FolderId> IdentifyFolder(const std::string& path) override {
+    return files_.IdentifyFolder(path);
+  }
+  long reads = 0;
+
+ private:
+  quillmere::PosixFileSystem files_;
+  std::chrono::milliseconds delay_;
+};
 
 class FixedPicker final : public quillmere::FolderPicker {
  public:
@@ -114,7 +144,8 @@ int main(int argc, char** argv) {
   window.resize(800, 600);
   auto* list = new quillmere::FileListView(&window);
   list->setGeometry(0, 0, 800, 600);
-  quillmere::PosixFileSystem files;
+  const int delayMs = argc > 2 ? std::atoi(argv[2]) : 0;
+  SlowFileSystem files{std::chrono::milliseconds(delayMs)};
   quillmere::QtEventPump pump;
   PrintedMessages messages;
   FixedPicker picker(root);
@@ -135,11 +166,18 @@ int main(int argc, char** argv) {
   double dropWorstGap = 0;
   int addRows = 0;
   int dropRows = 0;
-  for (int round = 0; round < 5; ++round) {
+  long addReads = 0;
+  long dropReads = 0;
+  const int rounds = delayMs > 0 ? 1 : 5;
+  for (int round = 0; round < rounds; ++round) {
+    files.reads = 0;
     const Measured add = Measure([&] { adder.AddFolder(); });
+    addReads = files.reads;
     addRows = list->Rows().RowCount();
     list->ClearList();
+    files.reads = 0;
     const Measured dropped = Measure([&] { DropFolder(*list, root); });
+    dropReads = files.reads;
     dropRows = list->Rows().RowCount();
     list->ClearList();
     QCoreApplication::processEvents();
@@ -149,14 +187,18 @@ int main(int argc, char** argv) {
     addWorstGap = std::max(addWorstGap, add.largestGapMs);
     dropWorstGap = std::max(dropWorstGap, dropped.largestGapMs);
   }
-  std::printf("find -iname:  %.3f s\n", findBest);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("each directory read delayed by %d ms\n", delayMs);
+  std::printf("find -iname:  %.3f s (no delay)\n", findBest);
   std::printf(
-      "Add Folder:   %.3f s, %d rows, ratio %.2f (target <= 1.5), largest gap %.0f ms "
+      "Add Folder:   %.3f s, %d rows, %ld reads, ratio %.2f (target <= 1.2), largest gap %.0f ms "
       "(target <= 100)\n",
-      addBest.seconds, addRows, addBest.seconds / findBest, addWorstGap);
+      addBest.seconds, addRows, addReads, addBest.seconds / findBest, addWorstGap);
   std::printf(
-      "folder drop:  %.3f s, %d rows, ratio %.2f (target <= 2.5), largest gap %.0f ms "
+      "folder drop:  %.3f s, %d rows, %ld reads, ratio %.2f (target <= 2.5), largest gap %.0f ms "
       "(target <= 100)\n",
-      dropBest.seconds, dropRows, dropBest.seconds / findBest, dropWorstGap);
+      dropBest.seconds, dropRows, dropReads, dropBest.seconds / findBest, dropWorstGap);
+  std::printf("peak memory:  %ld MiB\n", usage.ru_maxrss / 1024);
   return 0;
 }

@@ -1,4 +1,4 @@
-// Times the folder walk plus a "*.pdf" listing of every folder against `find -iname '*.pdf'` on
+// Times the folder walk with its "*.pdf" listing of every folder against `find -iname '*.pdf'` on
 // the same tree: 10,000 folders and 100,000 files, a tenth of them PDFs. The tree is built once
 // under the given folder (default /tmp/quillmere-walk-bench) and reused.
 //   folder_walk_bench [ROOT]
@@ -49,12 +49,13 @@ double TimeWalk(const std::string& root, std::size_t& found) {
   quillmere::PosixFileSystem files;
   quillmere::NoEventPump pump;
   const auto start = Clock::now();
-  std::vector<std::string> folders{root + "/"};
-  quillmere::CollectSubfolders(folders, true, files, pump);
   found = 0;
-  for (const std::string& folder : folders) {
-    found += quillmere::ListFolderFiles(folder, "*.pdf", files).size();
-  }
+  quillmere::WalkFolderFiles(
+      root + "/", "*.pdf", files, pump, nullptr,
+      [&](const std::string&, const std::optional<std::vector<std::string>>& names) {
+        found += names ? names->size() : 0;
+        return true;
+      });
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 

@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "add_files_fakes.h"
 #include "core/shutdown.h"
 #include "fakes.h"
+#include "filelist/file_drop.h"
 #include "platform/posix/posix_file_system.h"
 #include "scan/add_folder.h"
 #include "test_support.h"
@@ -202,16 +204,33 @@ TEST_F(AddFolderDriveTest, FoldersThatCannotBeReadAreNamedOnceAtTheEnd) {
             "These folders could not be read, so their PDF files were not added:\r\rD:\\Sub");
 }
 
-TEST_F(AddFolderDriveTest, EachFolderIsReadAtMostTwiceAlsoWhenItHoldsNoPdfOrCannotBeRead) {
+// A folder is read once, whichever command walks it: its files come from the walk's own read, also
+// for a folder without PDF files and one that cannot be read; a hidden folder and a link back up
+// the tree are not read at all.
+TEST_F(AddFolderDriveTest, EachFolderIsReadOnceByAddFolderAndByAFolderDrop) {
   tree.AddFolder("D:\\Empty");
   tree.AddFolder("D:\\Locked");
   tree.MakeUnreadable("D:\\Locked");
-  FolderAdder adder({picker, pointer, rows, files, pump, messages});
-  adder.AddFolder();
-  EXPECT_EQ(rows.rows, (Strings{"D:\\x.pdf", "D:\\Sub\\y.pdf", "D:\\Sub\\Deep\\z.pdf"}));
-  for (const char* folder : {"D:", "D:\\Empty", "D:\\Locked", "D:\\Sub", "D:\\Sub\\Deep"}) {
-    EXPECT_EQ(std::count(tree.reads.begin(), tree.reads.end(), folder), 2) << folder;
+  tree.AddFolder("D:\\Sub\\.cache", true);
+  tree.AddLink("D:\\Sub\\Deep\\up", "D:\\Sub");
+  const std::vector<std::pair<std::string, std::function<void()>>> commands = {
+      {"Add Folder",
+       [&] {
+         FolderAdder({picker, pointer, rows, files, pump, messages}).AddFolder();
+       }},
+      {"folder drop", [&] {
+         AddDroppedPaths({"D:\\"}, {files, rows, pump, messages});
+       }}};
+  for (const auto& [name, command] : commands) {
+    tree.reads.clear();
+    command();
+    EXPECT_EQ(
+        std::multiset<std::string>(tree.reads.begin(), tree.reads.end()),
+        (std::multiset<std::string>{"D:", "D:\\Empty", "D:\\Locked", "D:\\Sub", "D:\\Sub\\Deep"}))
+        << name;
   }
+  EXPECT_EQ(rows.rows, (Strings{"D:\\x.pdf", "D:\\Sub\\y.pdf", "D:\\Sub\\Deep\\z.pdf",
+                                "D:\\\\x.pdf", "D:\\\\Sub\\y.pdf", "D:\\\\Sub\\Deep\\z.pdf"}));
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text,
             "These folders could not be read, so their PDF files were not added:\r\rD:\\Locked");

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "fake_file_system.h"
 #include "fakes.h"
@@ -93,6 +95,37 @@ TEST_F(FolderWalkTest, ListingIgnoresFoldersAndTakesHiddenFiles) {
   EXPECT_EQ(ListFolderFiles("D:\\Docs", "*.*", fs).size(), 4u);
   EXPECT_TRUE(ListFolderFiles("D:\\Nowhere", "*.*", fs).empty());
   EXPECT_TRUE(ListFolderFiles("D:\\Docs", "*.exe", fs).empty());
+}
+
+// The one-pass walk visits the folders the walk collects, in its order, each with the names the
+// listing gives, reading each folder once: over hidden folders, lost characters, an unreadable
+// folder and links back up the tree.
+TEST_F(FolderWalkTest, TheOnePassWalkGivesWhatTheWalkAndTheListingGiveReadingEachFolderOnce) {
+  fs.AddFolder("D:\\R\\.git", true);
+  fs.AddFolder("D:\\R\\wh?t");
+  fs.AddFile("D:\\R\\.hidden.PDF", true);
+  fs.AddFile("D:\\R\\A\\a.pdf");
+  fs.AddFile("D:\\R\\A\\A2\\notes.txt");
+  fs.AddFile("D:\\R\\B\\B1\\b.pdf");
+  fs.AddFolder("D:\\R\\B\\B1\\old.pdf");
+  fs.AddLink("D:\\R\\A\\A1\\up", "D:\\R");
+  fs.MakeUnreadable("D:\\R\\A\\A2");
+  std::vector<std::pair<std::string, std::optional<Strings>>> expected;
+  for (const std::string& folder : Walk()) {
+    const std::string bare = folder.substr(0, folder.size() - 1);
+    expected.emplace_back(folder, fs.ReadDirectory(bare)
+                                      ? std::optional<Strings>(ListFolderFiles(bare, "*.pdf", fs))
+                                      : std::nullopt);
+  }
+  fs.reads.clear();
+  std::vector<std::pair<std::string, std::optional<Strings>>> visited;
+  WalkFolderFiles("D:\\R\\", "*.pdf", fs, pump, nullptr,
+                  [&](const std::string& folder, const std::optional<Strings>& names) {
+                    visited.emplace_back(folder, names);
+                    return true;
+                  });
+  EXPECT_EQ(visited, expected);
+  EXPECT_EQ(fs.reads.size(), expected.size());
 }
 
 TEST_F(FolderWalkTest, FileExistsAbsorbsEveryFailure) {

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace quillmere {
 namespace {
@@ -153,6 +156,89 @@ TEST(IniTextTest, HandWrittenValuesReadAsQSettingsReadsThem) {
       {"caf\\xe9", "café"},
   };
   for (const auto& c : cases) EXPECT_EQ(DecodeIniValue(c.encoded), c.text) << c.encoded;
+}
+
+// Texts made at random (a fixed seed) from the pieces a settings file can hold: a byte-order mark
+// at the start and the same bytes at the start of any line, "\n", "\r\n" and "\r" line ends
+// mixed, sections, comments, quoted values and damaged lines. Unedited, each is written back byte
+// for byte; after one change (set, remove or repair) the written text reads back with every other
+// key as it was.
+TEST(IniTextTest, AChangeNeverMovesOrAltersAnyOtherKey) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::vector<std::string> pieces = {
+      "",          "  ",    "; comment", "# note",  "[S]",          " [Quillmere] ",
+      "[General]", "[S",    "a=1",       " b = x ", "k=\"q;r\"",    "Combo1=a, b",
+      "a=",        "[S]=x", "junk",      "=2",      "\x01\xff junk"};
+  const std::vector<std::string> ends = {"\n", "\r\n", "\r"};
+  const std::vector<std::string> sections = {"", "S", "Quillmere"};
+  std::vector<std::string> keys;
+  for (const char* key : {"a", "b", "k", "Combo1", "New", "[S]"}) {
+    keys.push_back(key);
+    keys.push_back(mark + key);
+  }
+  const auto readAll = [&](const IniText& text) {
+    std::map<std::pair<std::string, std::string>, std::optional<std::string>> values;
+    for (const std::string& section : sections) {
+      for (const std::string& key : keys) values[{section, key}] = text.Value(section, key);
+    }
+    return values;
+  };
+  std::mt19937 random(26);
+  const auto pick = [&](const auto& from) { return from[random() % from.size()]; };
+  for (int round = 0; round < 3000; ++round) {
+    std::string original = random() % 3 == 0 ? mark : "";
+    const int lineCount = static_cast<int>(random() % 7);
+    for (int line = 0; line < lineCount; ++line) {
+      if (random() % 4 == 0) original += mark;
+      original += pick(pieces);
+      if (line + 1 < lineCount || random() % 2 == 0) original += pick(ends);
+    }
+    IniText text(original);
+    ASSERT_EQ(text.Text(), original);
+    auto expected = readAll(text);
+    std::string change;
+    switch (random() % 3) {
+      case 0: {
+        const std::string section = pick(sections);
+        const std::string key = pick(std::vector<std::string>{"a", "b", "k", "New"});
+        text.SetValue(section, key, "set, value");
+        expected[{section, key}] = "set, value";
+        change = "set " + section + "/" + key;
+        break;
+      }
+      case 1: {
+        const std::string section = pick(sections);
+        const std::string key = pick(keys);
+        text.Remove(section, key);
+        expected[{section, key}] = std::nullopt;
+        change = "remove " + section + "/" + key;
+        break;
+      }
+      default:
+        text = text.Repaired();
+        change = "repair";
+    }
+    const IniText reread(text.Text());
+    for (const auto& [where, value] : readAll(reread)) {
+      ASSERT_EQ(value, expected[where])
+          << "[" << where.first << "] " << where.second << " after " << change << " of \""
+          << original << "\", written as \"" << text.Text() << "\"";
+    }
+    if (change == "repair") {
+      ASSERT_FALSE(reread.HasDamagedLines()) << original;
+    }
+  }
+}
+
+TEST(IniTextTest, LinesStartingWithMarkBytesKeepThemWhenTheyComeFirst) {
+  const std::string mark = "\xEF\xBB\xBF";
+  IniText damaged("junk\n" + mark + "k=1\n");
+  EXPECT_EQ(IniText(damaged.Repaired().Text()).Value("", mark + "k"), "1");
+  EXPECT_EQ(IniText(damaged.Repaired().Text()).Value("", "k"), std::nullopt);
+  IniText sections("a=1\n" + mark + "[S]=x\nb=2\n");
+  sections.Remove("", "a");
+  EXPECT_EQ(IniText(sections.Text()).Value("", "b"), "2");
+  EXPECT_EQ(IniText(sections.Text()).Value("S", "b"), std::nullopt);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@ add_executable(reader_test reader_test.cpp)
 target_link_libraries(reader_test PRIVATE GTest::gtest_main)
 add_dependencies(reader_test quillmere_reader)
 add_test(NAME reader_test COMMAND reader_test)
+quillmere_sanitized_test(reader_test)
 set_tests_properties(reader_test PROPERTIES
+  LABELS sanitized
   FIXTURES_REQUIRED PrintServer
   RESOURCE_LOCK print_server
   TIMEOUT 120

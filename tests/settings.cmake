@@ -8,7 +8,8 @@ add_executable(settings_tool settings_tool.cpp)
 target_include_directories(settings_tool PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(settings_tool PRIVATE quillmere_ui)
 
-quillmere_test(settings_store_test
+# Shows no window, so it runs in the sanitized build too.
+quillmere_test(settings_store_test SANITIZED
   SOURCES settings_store_test.cpp
   LIBRARIES quillmere_ui quillmere_test_support quillmere_qt_test_main
   DEFINITIONS "QUILLMERE_SETTINGS_TOOL=\"$<TARGET_FILE:settings_tool>\"")

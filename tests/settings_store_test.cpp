@@ -257,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedStoreTest,
     ::testing::Values(
         DamagedCase{"Words", "garbage without any equals sign\n", "", "[Quillmere]\nShowAgain=1\n"},
-        DamagedCase{"Binary", std::string("\x01\xff\xfe junk\0 more\x7f", 17), "",
+        DamagedCase{"Binary", std::string("\x01\xff\xfe junk\0 more\x7f", 15), "",
                     "[Quillmere]\nShowAgain=1\n"},
         DamagedCase{"UnclosedSection", "[Quillmere\nCombo1=2\n", "2",
                     "[Quillmere]\nCombo1=2\nShowAgain=1\n"},

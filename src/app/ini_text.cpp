@@ -363,7 +363,15 @@ IniText IniText::Repaired() const {
 }
 
 std::string IniText::Text() const {
-  std::string text = byteOrderMark_ ? std::string(kByteOrderMark) : std::string();
+  // A reader takes the bytes of a byte-order mark at the very start of the text as the mark and
+  // drops them. A line that begins with those bytes and comes first only after the lines before
+  // it were removed would lose them, and its key or its meaning with them; a mark in front keeps
+  // the line as it is. Unedited text never starts so without a mark of its own, so it is written
+  // back byte for byte.
+  const bool firstLineLooksLikeMark =
+      !lines_.empty() && StartsWith(lines_.front().text, kByteOrderMark);
+  std::string text =
+      byteOrderMark_ || firstLineLooksLikeMark ? std::string(kByteOrderMark) : std::string();
   for (const Line& line : lines_) text += line.text + line.end;
   return text;
 }

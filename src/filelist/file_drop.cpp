@@ -9,17 +9,17 @@ namespace {
 
 void AddFolderTree(const std::string& folder, DropPorts& ports) {
   const char separator = ports.fs.Separator();
-  std::vector<std::string> folders{folder + separator};
-  CollectSubfolders(folders, true, ports.fs, ports.pump, ports.stop);
-  for (const std::string& entry : folders) {
-    const std::string listed = entry.substr(0, entry.size() - 1);
-    for (const std::string& name : ListFolderFiles(listed, kDroppedFolderPattern, ports.fs)) {
-      if (name.rfind('~', 0) == 0) continue;
-      ports.rows.AppendFileRow(listed + separator + name);
-    }
-    // The window stays responsive while the rows go in, as it does during the walk.
-    PumpOrStop(ports.pump, ports.stop);
-  }
+  WalkFolderFiles(
+      folder + separator, kDroppedFolderPattern, ports.fs, ports.pump, ports.stop,
+      [&](const std::string& entry, const std::optional<std::vector<std::string>>& names) {
+        const std::string listed = entry.substr(0, entry.size() - 1);
+        if (!names) return true;
+        for (const std::string& name : *names) {
+          if (name.rfind('~', 0) == 0) continue;
+          ports.rows.AppendFileRow(listed + separator + name);
+        }
+        return true;
+      });
 }
 
 }  // namespace

@@ -11,16 +11,22 @@ namespace quillmere {
 std::string FindFileInTree(const std::string& root, const std::string& name, FileSystem& fs,
                            EventPump& pump) {
   const char separator = fs.Separator();
-  std::vector<std::string> folders{root + separator};
-  CollectSubfolders(folders, true, fs, pump);
-  for (const std::string& entry : folders) {
-    const std::string folder = entry.substr(0, entry.size() - 1);
-    for (const std::string& file : ListFolderFiles(folder, "*.exe", fs)) {
-      if (!file.empty() && file.front() == '~') continue;
-      if (file == name) return folder + separator + file;
-    }
-  }
-  return "";
+  std::string found;
+  // The first match in walk order; the folders after it are never read.
+  WalkFolderFiles(
+      root + separator, "*.exe", fs, pump, nullptr,
+      [&](const std::string& entry, const std::optional<std::vector<std::string>>& names) {
+        if (!names) return true;
+        for (const std::string& file : *names) {
+          if (!file.empty() && file.front() == '~') continue;
+          if (file == name) {
+            found = entry + file;
+            return false;
+          }
+        }
+        return true;
+      });
+  return found;
 }
 
 std::string ReaderStartFailure(const std::string& path, const std::string& readerPath,

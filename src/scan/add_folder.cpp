@@ -62,22 +62,22 @@ void FolderAdder::Scan(const std::string& folder) {
     BusyPointer busy(ports_.pointer);
     const char separator = ports_.fs.Separator();
     // The separator goes on unconditionally: a root comes out doubled here, and the joins below
-    // reduce it again.
-    std::vector<std::string> folders{folder + separator};
-    CollectSubfolders(folders, true, ports_.fs, ports_.pump, ports_.stop);
-    for (const std::string& entry : folders) {
-      const std::string listed = entry.substr(0, entry.size() - 1);
-      // The listing itself tells a folder that cannot be read (or vanished since the walk found
-      // it) from one without PDF files, so no folder is read a third time.
-      const auto names = ListReadableFolderFiles(listed, kAddFolderPattern, ports_.fs);
-      if (!names) unreadable.push_back(ReduceRootJoins(listed, separator));
-      for (const std::string& name : names.value_or(std::vector<std::string>{})) {
-        if (name.rfind('~', 0) == 0) continue;
-        ports_.rows.AppendFileRow(ReduceRootJoins(listed + separator + name, separator));
-      }
-      // The window stays responsive while the rows go in, as it does during the walk.
-      PumpOrStop(ports_.pump, ports_.stop);
-    }
+    // reduce it again. Each folder's PDF names come with the walk's one read of it, which also
+    // tells a folder that cannot be read from one without PDF files.
+    WalkFolderFiles(
+        folder + separator, kAddFolderPattern, ports_.fs, ports_.pump, ports_.stop,
+        [&](const std::string& entry, const std::optional<std::vector<std::string>>& names) {
+          const std::string listed = entry.substr(0, entry.size() - 1);
+          if (!names) {
+            unreadable.push_back(ReduceRootJoins(listed, separator));
+            return true;
+          }
+          for (const std::string& name : *names) {
+            if (name.rfind('~', 0) == 0) continue;
+            ports_.rows.AppendFileRow(ReduceRootJoins(listed + separator + name, separator));
+          }
+          return true;
+        });
   }
   if (!unreadable.empty()) {
     ports_.messages.ShowMessage(UnreadableFoldersText(unreadable), kStyleExclamation,

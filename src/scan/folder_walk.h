@@ -2,6 +2,7 @@
 // folder walk, one folder's matching file names, and the existence test.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,22 @@ namespace quillmere {
 void CollectSubfolders(std::vector<std::string>& folders, bool recurse, FileSystem& fs,
                        EventPump& pump, const StopSignal* stop = nullptr);
 
+// One folder as the one-pass walk read it: its path (ending in the separator, as the walk forms
+// it) and the names of its files that match the walk's pattern in directory-search order, or
+// nullopt when the folder could not be listed (no access, gone).
+using FolderFilesVisitor = std::function<bool(
+    const std::string& folder, const std::optional<std::vector<std::string>>& names)>;
+
+// The folder walk and the file listing in one pass, each folder read once: visits `folder` (which
+// ends in the separator) and every folder below it in the order CollectSubfolders gives them,
+// each with its files that match `pattern` (hidden files included, never folders), the same
+// files ListFolderFiles would give. Only the folders still to be entered are held, never
+// the names of folders already visited. Pumps once per folder read and once per entry read, then
+// once after each visit; `visit` returning false ends the walk there. When `stop` reports the
+// program closing after a pump, the walk ends by throwing WorkStopped.
+void WalkFolderFiles(const std::string& folder, const std::string& pattern, FileSystem& fs,
+                     EventPump& pump, const StopSignal* stop, const FolderFilesVisitor& visit);
+
 // Pumps events, then ends long work by throwing WorkStopped once `stop` reports the program
 // closing.
 void PumpOrStop(EventPump& pump, const StopSignal* stop);
@@ -30,12 +47,6 @@ void PumpOrStop(EventPump& pump, const StopSignal* stop);
 // directory-search order. `folder` may end in the separator or not. Empty for a missing folder.
 std::vector<std::string> ListFolderFiles(const std::string& folder, const std::string& pattern,
                                          FileSystem& fs);
-
-// As ListFolderFiles, but nullopt for a folder that cannot be listed (no access, gone), so that a
-// caller tells it from a folder without matching files without reading it once more.
-std::optional<std::vector<std::string>> ListReadableFolderFiles(const std::string& folder,
-                                                                const std::string& pattern,
-                                                                FileSystem& fs);
 
 // True when the path's last-modification time can be read; every failure gives false.
 bool FileExists(const std::string& path, FileSystem& fs);
