@@ -29,7 +29,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
     quillmere::Win32MainWindow window(
         {*platform.fs, *platform.launcher, *platform.specialFolders, *platform.printers,
          *platform.instances, settings, clock, shell, platform.programFolder,
-         platform.readerStatusMeaningful},
+         platform.readerStatusMeaningful, platform.jobs.get()},
         instance, [] { PostQuitMessage(0); });
     window.Load();
     if (!window.ProgramHasEnded()) {

@@ -62,6 +62,9 @@ SIZE SizeOf(HWND control) {
   return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
+// The timer that follows the jobs of past runs.
+constexpr UINT_PTR kJobTimerId = 1;
+
 }  // namespace
 
 Win32MainWindow::Win32MainWindow(const AppServices& services, HINSTANCE instance,
@@ -100,6 +103,11 @@ Win32MainWindow::Win32MainWindow(const AppServices& services, HINSTANCE instance
         if (end) end();
       });
   list_->SetDropServices(services_.fs, pump_, messages_, &commands_->Stop());
+  // The jobs of past runs are followed while the window is open.
+  SetTimer(form_, kJobTimerId,
+           static_cast<UINT>(
+               std::chrono::duration_cast<std::chrono::milliseconds>(kJobPollInterval).count()),
+           nullptr);
 }
 
 Win32MainWindow::~Win32MainWindow() {
@@ -309,6 +317,12 @@ LRESULT Win32MainWindow::HandleMessage(HWND window, UINT message, WPARAM wParam,
       }
       break;
     }
+    case WM_TIMER:
+      if (wParam == kJobTimerId) {
+        commands_->PollJobs();
+        return 0;
+      }
+      break;
     case WM_CLOSE:
       Unload();
       return 0;

@@ -39,6 +39,7 @@ void Start(PrintRunPorts ports) {
     bool switched = false;
     step(106, [&] {
       const std::string chosen = window.ChosenPrinterName();
+      if (ports.watcher != nullptr && !ports.watcher->MayPrintOn(chosen)) return;
       // Recorded before the switch, so that even a run that never ends has its default put back
       // at the next start.
       if (saved) KeepRunRecord(ports.settings, {ports.instances.OwnProcessId(), *saved, chosen});
@@ -71,7 +72,10 @@ void Start(PrintRunPorts ports) {
         step(118, [&] { window.SetBusyPointer(); });
         step(120, [&] { ports.pump.Pump(); });
         if (readable && !window.CloseRequested()) {
-          step(122, [&] { ports.filePrinter.DoItByFile(path); });
+          step(122, [&] {
+            const std::vector<PrintJobRef> jobs = ports.filePrinter.DoItByFile(path);
+            if (ports.watcher != nullptr) ports.watcher->Follow(path, jobs);
+          });
         }
         closing = window.CloseRequested();
         if (!closing) {

@@ -7,6 +7,7 @@
 #include "core/platform.h"
 #include "core/ports.h"
 #include "core/settings.h"
+#include "printing/job_watch.h"
 #include "printing/reader_print.h"
 
 namespace quillmere {
@@ -39,12 +40,16 @@ struct PrintRunPorts {
   FilePrinter& filePrinter;
   Settings& settings;           // keeps the run's record while the default printer is switched
   ProgramInstances& instances;  // names this copy of the program in that record
+  // Asks before a run on a printer that cannot print now, and follows the jobs the files became;
+  // none: neither.
+  JobWatcher* watcher = nullptr;
 };
 
 // Runs the whole list. Every step is guarded: a failing one shows the error report with its line
 // number and the run carries on, with one exception: when the chosen printer cannot be made the
 // default (line 106), no file is printed at all, since each would come out on a printer the user
-// did not choose; the bar and the pointer are reset and "Done." is not shown. A row that can no
+// did not choose; the bar and the pointer are reset and "Done." is not shown. The same holds when
+// the chosen printer cannot print now and the user answers "No" to printing anyway. A row that can no
 // longer be read prints nothing. Once the window is asked to close, no further file is started,
 // the previous default printer is put back and the run returns without "Done.". While the
 // default is switched, the settings hold the run's record (run_record.h).
