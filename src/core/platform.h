@@ -4,6 +4,7 @@
 #pragma once
 
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -50,11 +51,23 @@ struct ProcessStatus {
   std::int32_t exitCode = 0;
 };
 
+// How much of each output stream of a started process is kept: what comes after it is read and
+// dropped, so a process that writes without end cannot fill the memory.
+inline constexpr std::size_t kProcessOutputLimit = 64 * 1024;
+
 class RunningProcess {
  public:
   virtual ~RunningProcess() = default;
   // Whether the process has ended and, once it has, its exit code. Does not block.
   virtual ProcessStatus Poll() = 0;
+  // What the process wrote to its standard output and to its standard error: the first
+  // kProcessOutputLimit bytes of each, complete once Poll has said that it ended. "" where the
+  // platform does not collect a process's output.
+  virtual std::string StandardOutput() = 0;
+  virtual std::string StandardError() = 0;
+  // Ends the process without its consent, together with what it started alongside it: it is
+  // asked first and forced after a short grace. Returns once it has ended; Poll then says so.
+  virtual void Terminate() = 0;
 };
 
 class ProcessLauncher {
