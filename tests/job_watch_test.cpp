@@ -29,7 +29,8 @@ class FakePrintJobs final : public PrintJobs {
     std::vector<JobStatus> answer;
     for (const PrintJobRef& job : jobs) {
       const auto found = states.find(job.id);
-      if (found != states.end()) answer.push_back({job, found->second.state, found->second.reasons});
+      if (found != states.end())
+        answer.push_back({job, found->second.state, found->second.reasons});
     }
     return answer;
   }

@@ -151,10 +151,10 @@ struct JobStatus {
 
 // Whether a printer prints now, and what its print server says about it.
 struct PrinterStatus {
-  bool stopped = false;    // stopped by the server or its owner; jobs wait in its queue
-  bool paused = false;     // paused in the system's queue window; jobs wait in its queue
-  bool accepting = true;   // takes new jobs
-  std::string message;     // the server's state message ("out of paper"), may be empty
+  bool stopped = false;   // stopped by the server or its owner; jobs wait in its queue
+  bool paused = false;    // paused in the system's queue window; jobs wait in its queue
+  bool accepting = true;  // takes new jobs
+  std::string message;    // the server's state message ("out of paper"), may be empty
 };
 
 // A job in a printer's queue, as the system's queue window lists it.

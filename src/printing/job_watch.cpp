@@ -25,7 +25,8 @@ std::string WhyNot(const PrinterStatus& status) {
   } else if (status.paused) {
     why = "it is paused";
   }
-  if (!status.accepting) why += why.empty() ? "it does not accept jobs" : " and does not accept jobs";
+  if (!status.accepting)
+    why += why.empty() ? "it does not accept jobs" : " and does not accept jobs";
   if (!status.message.empty()) why += " (" + status.message + ")";
   return why;
 }
@@ -81,8 +82,7 @@ std::string FileReportText(const std::string& file, const std::string& printer, 
       advice = "Release it in the printer's queue and it prints; or cancel it there.";
       break;
     case JobState::kAborted:
-      advice =
-          "Check that the printer is switched on and connected, then print the file again.";
+      advice = "Check that the printer is switched on and connected, then print the file again.";
       break;
     default:
       advice = "Print the file again if you still want it on paper.";
@@ -94,9 +94,8 @@ std::string FileReportText(const std::string& file, const std::string& printer, 
 
 std::string StoppedPrinterReportText(const std::string& printer, const PrinterStatus& status,
                                      int waitingFiles) {
-  std::string text = "The printer " + Quoted(printer) + (status.paused && !status.stopped
-                                                              ? " is paused"
-                                                              : " has stopped");
+  std::string text = "The printer " + Quoted(printer) +
+                     (status.paused && !status.stopped ? " is paused" : " has stopped");
   if (!status.message.empty()) text += ": " + status.message;
   text += ".\r\r";
   text += waitingFiles == 1 ? "1 file of this run waits"
@@ -155,8 +154,7 @@ bool JobWatcher::MayPrintOn(const std::string& printer) {
   }
   if (!CannotPrintNow(status)) return true;
   return messages_.ShowMessage(CannotPrintQuestion(printer, status),
-                               kStyleYesNo + kStyleExclamation,
-                               kApplicationTitle) == kAnswerYes;
+                               kStyleYesNo + kStyleExclamation, kApplicationTitle) == kAnswerYes;
 }
 
 void JobWatcher::Follow(const std::string& file, const std::vector<PrintJobRef>& jobs) {

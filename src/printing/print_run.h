@@ -49,8 +49,8 @@ struct PrintRunPorts {
 // number and the run carries on, with one exception: when the chosen printer cannot be made the
 // default (line 106), no file is printed at all, since each would come out on a printer the user
 // did not choose; the bar and the pointer are reset and "Done." is not shown. The same holds when
-// the chosen printer cannot print now and the user answers "No" to printing anyway. A row that can no
-// longer be read prints nothing. Once the window is asked to close, no further file is started,
+// the chosen printer cannot print now and the user answers "No" to printing anyway. A row that can
+// no longer be read prints nothing. Once the window is asked to close, no further file is started,
 // the previous default printer is put back and the run returns without "Done.". While the
 // default is switched, the settings hold the run's record (run_record.h).
 void Start(PrintRunPorts ports);

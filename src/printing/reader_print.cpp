@@ -87,7 +87,8 @@ std::vector<PrintJobRef> ReaderPrinter::DoItByFile(const std::string& path) {
       std::string printer;
       const std::vector<QueuedJob> before = QueueNow(ports_.jobs, printer);
       const ProcessOutcome outcome = RunToEnd(ports_.wait, ReaderCommandLine(readerPath, path));
-      if (outcome.started && ports_.jobs != nullptr) {
+      jobs = RequestIdsIn(outcome.standardOutput);
+      if (outcome.started && jobs.empty() && ports_.jobs != nullptr) {
         const std::vector<QueuedJob> after = QueueNow(ports_.jobs, printer);
         jobs = NewJobsOfFile(printer, path, before, after);
       }

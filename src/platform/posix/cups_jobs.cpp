@@ -67,11 +67,10 @@ PrinterStatus CupsJobs::ReadPrinterStatus(const std::string& printer) {
                      "/printers/%s", QueueName(printer).c_str());
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
     AskFor(request, {"printer-state", "printer-state-message", "printer-is-accepting-jobs"});
-    const IppMessage answer = Send(connection.get(), request, "/",
-                                   "The state of the printer \"" + printer + "\"");
+    const IppMessage answer =
+        Send(connection.get(), request, "/", "The state of the printer \"" + printer + "\"");
     PrinterStatus status;
-    if (ipp_attribute_t* state =
-            ippFindAttribute(answer.get(), "printer-state", IPP_TAG_ENUM)) {
+    if (ipp_attribute_t* state = ippFindAttribute(answer.get(), "printer-state", IPP_TAG_ENUM)) {
       status.stopped = ippGetInteger(state, 0) == IPP_PSTATE_STOPPED;
     }
     if (ipp_attribute_t* accepting =
@@ -96,8 +95,8 @@ std::vector<JobStatus> CupsJobs::ReadJobStates(const std::vector<PrintJobRef>& j
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
     // Job numbers grow: the run's jobs are all at or above its lowest one, and the server's older
     // history is left out of the answer.
-    const auto lowest = std::min_element(
-        jobs.begin(), jobs.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
+    const auto lowest = std::min_element(jobs.begin(), jobs.end(),
+                                         [](const auto& a, const auto& b) { return a.id < b.id; });
     ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "first-job-id", lowest->id);
     AskFor(request, {"job-id", "job-state", "job-state-reasons"});
     const IppMessage answer = Send(connection.get(), request, "/", "The print jobs");
