@@ -3,6 +3,8 @@
 #include <windows.h>
 // windows.h first: the spooler header builds on it.
 #include <winspool.h>
+// The spooler header's name for SetDefaultPrinterW would rename the printer service's own method.
+#undef SetDefaultPrinter
 
 #include <algorithm>
 #include <map>
@@ -49,6 +51,10 @@ std::vector<BYTE> Filled(Fill fill) {
     if (fill(buffer.empty() ? nullptr : buffer.data(), static_cast<DWORD>(buffer.size()),
              &needed)) {
       return buffer;
+    }
+    // Wine's spooler lists no jobs: it fails and asks for no room.
+    if (needed == 0) {
+      throw StepError(ERROR_NOT_SUPPORTED, "The spooler does not list the jobs of its printers.");
     }
     if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || attempt + 1 == kListAttempts) {
       ThrowLastError();
