@@ -98,9 +98,12 @@ std::string StoppedPrinterReportText(const std::string& printer, const PrinterSt
                      (status.paused && !status.stopped ? " is paused" : " has stopped");
   if (!status.message.empty()) text += ": " + status.message;
   text += ".\r\r";
-  text += waitingFiles == 1 ? "1 file of this run waits"
-                            : std::to_string(waitingFiles) + " files of this run wait";
-  return text + " in its queue. They print when the printer is started again.";
+  if (waitingFiles == 1) {
+    return text +
+           "1 file of this run waits in its queue. It prints when the printer is started again.";
+  }
+  return text + std::to_string(waitingFiles) +
+         " files of this run wait in its queue. They print when the printer is started again.";
 }
 
 std::vector<PrintJobRef> RequestIdsIn(const std::string& output) {
