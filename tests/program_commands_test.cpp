@@ -58,12 +58,6 @@ class NoFolders final : public SpecialFolders {
   std::string GetSpecialFolderPath(std::int32_t) override { return ""; }
 };
 
-class NoInstances final : public ProgramInstances {
- public:
-  std::int64_t OwnProcessId() override { return 7; }
-  bool IsCopyRunning(std::int64_t) override { return false; }
-};
-
 class ProgramCommandsTest : public ::testing::Test {
  protected:
   ProgramCommands& Commands() {
@@ -80,7 +74,7 @@ class ProgramCommandsTest : public ::testing::Test {
   ScriptedLauncher launcher;
   NoFolders folders;
   FakePrinterService printers;
-  NoInstances instances;
+  FakeInstances instances;
   class MemorySettings final : public Settings {
    public:
     std::string GetSetting(const std::string&, const std::string&, const std::string& key,

@@ -3,6 +3,7 @@
 #include "platform/win32/win32_jobs.h"
 #include "platform/win32/win32_printers.h"
 #include "platform/win32/win32_processes.h"
+#include "platform/win32/win32_program_instances.h"
 #include "platform/win32/win32_shell_folders.h"
 
 namespace quillmere {
