@@ -1,6 +1,8 @@
 // Wall time of a 20-file print run against a private print server, with the real reader stand-in
 // and the real waits, and what the run adds per file beyond its 2-second pause (the reader
-// search, the reader's own work and the 100 ms poll cycle included).
+// search, the reader's own work and the 100 ms poll cycle included): once without following the
+// jobs, once following them as the window does (the print server asked once a second while the
+// run pumps events), and the difference.
 //   print_run_bench [FILES]
 #include <spawn.h>
 #include <sys/wait.h>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "core/steady_clock.h"
+#include "platform/posix/cups_jobs.h"
 #include "platform/posix/cups_printers.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/posix_processes.h"
@@ -79,6 +82,15 @@ class NoSettings final : public Settings {
   void DeleteSetting(const std::string&, const std::string&, const std::string&) override {}
 };
 
+// The window's pump with its one-second timer: every pump gives the watcher a chance to poll.
+class WatchingPump final : public EventPump {
+ public:
+  void Pump() override {
+    if (watcher != nullptr) watcher->Poll();
+  }
+  JobWatcher* watcher = nullptr;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,7 +117,7 @@ int main(int argc, char** argv) {
   }
   Window window;
   CountingMessages messages;
-  NoEventPump pump;
+  WatchingPump pump;
   SteadyClock clock;
   PosixFileSystem fileSystem;
   PosixProcessLauncher launcher;
@@ -113,23 +125,38 @@ int main(int argc, char** argv) {
   CupsPrinters printers;
   PosixProgramInstances instances;
   NoSettings settings;
-  ReaderPrinter reader({folders, fileSystem, messages, {launcher, pump, clock}, true});
+  CupsJobs jobs;
+  JobWatcher watcher(jobs, messages, clock);
 
-  const auto start = std::chrono::steady_clock::now();
-  PrintRunner runner;
-  runner.Start({window, messages, pump, clock, rows, printers, reader, settings, instances});
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-
+  double perFile[2] = {0, 0};
+  for (const bool following : {false, true}) {
+    pump.watcher = following ? &watcher : nullptr;
+    ReaderPrinter reader({folders,
+                          fileSystem,
+                          messages,
+                          {launcher, pump, clock},
+                          true,
+                          following ? &jobs : nullptr});
+    const auto start = std::chrono::steady_clock::now();
+    PrintRunner runner;
+    runner.Start({window, messages, pump, clock, rows, printers, reader, settings, instances,
+                  following ? &watcher : nullptr});
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    perFile[following] = (seconds - files * kPauseAfterFileSeconds) / files * 1000;
+    std::printf(
+        "%s: files: %d, run wall time: %.3f s, added per file beyond the 2 s pause: "
+        "%.1f ms\n",
+        following ? "following the jobs" : "without following", files, seconds, perFile[following]);
+  }
   std::size_t printed = 0;
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(server + "/out/B", error)) {
     printed += entry.path().extension() == ".pdf";
   }
-  std::printf("files: %d, jobs on B so far: %zu\n", files, printed);
-  std::printf("run wall time: %.3f s\n", seconds);
-  std::printf("added per file beyond the 2 s pause: %.1f ms (target < 250 ms)\n",
-              (seconds - files * kPauseAfterFileSeconds) / files * 1000);
+  std::printf("jobs on B so far: %zu of %d; still followed: %s\n", printed, 2 * files,
+              watcher.Following() ? "yes" : "no");
+  std::printf("following adds %.1f ms per file (target < 50 ms)\n", perFile[1] - perFile[0]);
   Run({script, "stop", server});
   fs::remove_all(dir, error);
   return 0;

@@ -56,3 +56,11 @@ add_test(NAME e2e_open_with
   COMMAND dbus-run-session -- ${QUILLMERE_SYSTEM_PYTHON} ${e2e_dir}/open_with_test.py
     --program $<TARGET_FILE:quillmere>)
 set_tests_properties(e2e_open_with PROPERTIES TIMEOUT 120)
+
+# Files that do not come out: a stopped printer (asked first, then reported once), a failing
+# backend, jobs cancelled and held on the server; a normal run says "Done." alone.
+add_test(NAME e2e_job_reports
+  COMMAND dbus-run-session -- ${QUILLMERE_SYSTEM_PYTHON} ${e2e_dir}/job_reports_test.py
+    --program $<TARGET_FILE:quillmere>
+    --print-server-script ${PROJECT_SOURCE_DIR}/scripts/print-server)
+set_tests_properties(e2e_job_reports PROPERTIES TIMEOUT 300)

@@ -36,17 +36,33 @@ class FakeClock final : public Clock {
   std::vector<std::chrono::milliseconds> sleeps;
 };
 
+// A process that goes through its script, one status per poll, the last one for good; ended with
+// exit code 143 once terminated.
 class ScriptedProcess final : public RunningProcess {
  public:
-  explicit ScriptedProcess(std::deque<ProcessStatus> script) : script_(std::move(script)) {}
+  ScriptedProcess(std::deque<ProcessStatus> script, std::string out, std::string err,
+                  int& terminations)
+      : script_(std::move(script)),
+        out_(std::move(out)),
+        err_(std::move(err)),
+        terminations_(terminations) {}
   ProcessStatus Poll() override {
     ProcessStatus next = script_.front();
     if (script_.size() > 1) script_.pop_front();
     return next;
   }
+  std::string StandardOutput() override { return out_; }
+  std::string StandardError() override { return err_; }
+  void Terminate() override {
+    ++terminations_;
+    script_ = {{true, 143}};
+  }
 
  private:
   std::deque<ProcessStatus> script_;
+  std::string out_;
+  std::string err_;
+  int& terminations_;
 };
 
 class ScriptedLauncher final : public ProcessLauncher {
@@ -59,7 +75,7 @@ class ScriptedLauncher final : public ProcessLauncher {
       errorNumber = startError;
       return nullptr;
     }
-    return std::make_unique<ScriptedProcess>(script);
+    return std::make_unique<ScriptedProcess>(script, standardOutput, standardError, terminations);
   }
   std::string DescribeStartError(std::int32_t errorNumber) override {
     return "system text " + std::to_string(errorNumber);
@@ -68,6 +84,9 @@ class ScriptedLauncher final : public ProcessLauncher {
   std::vector<int> styles;
   std::int32_t startError = 0;
   std::deque<ProcessStatus> script{{true, 0}};
+  std::string standardOutput;  // what every process writes
+  std::string standardError;
+  int terminations = 0;
 };
 
 struct ShownMessage {

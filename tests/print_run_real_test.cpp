@@ -29,7 +29,7 @@ class PrintRunRealTest : public ::testing::Test {
     window = std::make_unique<MainWindow>(
         AppServices{*platform.fs, *platform.launcher, *platform.specialFolders, *platform.printers,
                     *platform.instances, settings, clock, shell, environment.Home().Str(),
-                    platform.readerStatusMeaningful});
+                    platform.readerStatusMeaningful, platform.jobs.get()});
     window->Load();
     window->Messages().SetAnswerer([this](const std::string& text, int, const std::string&) {
       shown.push_back(text);

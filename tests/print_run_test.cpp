@@ -51,9 +51,10 @@ class RecordingFilePrinter final : public FilePrinter {
  public:
   RecordingFilePrinter(FakePrinterService& printers, FakeClock& clock)
       : printers_(printers), clock_(clock) {}
-  void DoItByFile(const std::string& path) override {
+  std::vector<PrintJobRef> DoItByFile(const std::string& path) override {
     printed.push_back({path, printers_.State().name, Elapsed()});
     if (whilePrinting) whilePrinting();
+    return {{printers_.State().name, static_cast<std::int32_t>(printed.size())}};
   }
   milliseconds Elapsed() const {
     return std::chrono::duration_cast<milliseconds>(clock_.now - FakeClock().now);
@@ -103,6 +104,20 @@ class StartTest : public ::testing::Test {
   MemorySettings settings;
   FakeInstances instances;
   bool stopRequested = false;
+};
+
+// A print server on which every printer is stopped; it records the jobs it is asked about.
+class StoppedPrinterJobs final : public PrintJobs {
+ public:
+  PrinterStatus ReadPrinterStatus(const std::string& /*printer*/) override {
+    return {true, false, true, "out of paper"};
+  }
+  std::vector<JobStatus> ReadJobStates(const std::vector<PrintJobRef>& jobs) override {
+    asked = jobs;
+    return {};
+  }
+  std::vector<QueuedJob> ListDefaultQueue(std::string& /*printer*/) override { return {}; }
+  std::vector<PrintJobRef> asked;
 };
 
 std::string StartReport(int line, const std::string& description) {
@@ -443,6 +458,34 @@ TEST_F(StartTest, AStartDuringARunDoesNothingAndEachFilePrintsOnce) {
 
   runner.Start(Ports());  // a later run is a run again
   EXPECT_EQ(filePrinter.printed.size(), 4u);
+}
+
+TEST_F(StartTest, OnAPrinterThatCannotPrintNowNoPrintsNothingAndYesPrintsAndFollowsTheJobs) {
+  rows.rows = {"/a.pdf", "/b.pdf"};
+  StoppedPrinterJobs jobs;
+  JobWatcher watcher(jobs, messages, clock);
+  PrintRunPorts ports = Ports();
+  ports.watcher = &watcher;
+
+  messages.answer = kAnswerNo;
+  Start(ports, stopRequested);
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_EQ(Texts()[0].rfind("The printer \"B\" cannot print now", 0), 0u);
+  EXPECT_TRUE(filePrinter.printed.empty());
+  EXPECT_EQ(printers.calls, Strings{"ReadDefaultPrinterState"});
+  EXPECT_EQ(printers.State().name, "A");
+  EXPECT_TRUE(settings.values.empty());
+  EXPECT_EQ(window.progress, std::vector<double>{0});
+  EXPECT_FALSE(window.busy);
+
+  messages.answer = kAnswerYes;
+  messages.shown.clear();
+  Start(ports, stopRequested);
+  EXPECT_EQ(PrintedFiles(), OnPrinter(rows.rows, "B"));
+  EXPECT_EQ(Texts().back(), "Done.");
+  clock.now += kJobPollInterval;
+  watcher.Poll();
+  EXPECT_EQ(jobs.asked, (std::vector<PrintJobRef>{{"B", 1}, {"B", 2}}));
 }
 
 }  // namespace

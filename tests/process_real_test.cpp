@@ -1,6 +1,7 @@
 // RunAndWait and Pause with real child processes and the real clock.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "core/command_line.h"
 #include "core/process_wait.h"
@@ -64,21 +66,55 @@ TEST_F(ProcessRealTest, AProgramWithoutTheExecBitIsNotStartedAndTheSystemSaysWhy
   EXPECT_EQ(launcher.DescribeStartError(outcome.startError), "Permission denied");
 }
 
-// This process's children, running or ended but not yet collected ("pid state" each).
-std::vector<std::string> Children() {
-  std::vector<std::string> children;
+struct ProcessEntry {
+  std::string pid;
+  char state = 0;
+  long parent = 0;
+  long group = 0;
+};
+
+std::vector<ProcessEntry> Processes() {
+  std::vector<ProcessEntry> processes;
   for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
     std::ifstream stat(entry.path() / "stat");
     std::string line;
     if (!std::getline(stat, line)) continue;
-    // pid (name) state ppid ...: the name may hold blanks, the last ')' ends it.
+    // pid (name) state ppid pgrp ...: the name may hold blanks, the last ')' ends it.
     std::istringstream rest(line.substr(line.rfind(')') + 1));
-    char state = 0;
-    long parent = 0;
-    rest >> state >> parent;
-    if (parent == getpid()) children.push_back(entry.path().filename().string() + " " + state);
+    ProcessEntry process{entry.path().filename().string()};
+    rest >> process.state >> process.parent >> process.group;
+    processes.push_back(process);
+  }
+  return processes;
+}
+
+// This process's children, running or ended but not yet collected ("pid state" each).
+std::vector<std::string> Children() {
+  std::vector<std::string> children;
+  for (const ProcessEntry& process : Processes()) {
+    if (process.parent == getpid()) children.push_back(process.pid + " " + process.state);
   }
   return children;
+}
+
+// The live members of a process group (ended ones awaiting collection by whoever adopted them do
+// not count).
+int LiveMembers(long group) {
+  int count = 0;
+  for (const ProcessEntry& process : Processes()) {
+    if (process.group == group && process.state != 'Z') ++count;
+  }
+  return count;
+}
+
+template <typename Condition>
+bool WaitUntil(Condition condition) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
 }
 
 // An exception in the middle of the wait (from a handler that ran during a pump) gives up the
@@ -92,11 +128,44 @@ TEST_F(ProcessRealTest, AWaitGivenUpByAnExceptionStillCollectsTheChild) {
   EXPECT_THROW(RunToEnd({launcher, throwing, clock}, CommandLine(0, 200)), std::runtime_error);
   // Collected means gone from the process table; a child never collected stays there as a
   // zombie for good.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!Children().empty() && std::chrono::steady_clock::now() < deadline) {
-    clock.Sleep(std::chrono::milliseconds(20));
-  }
+  WaitUntil([] { return Children().empty(); });
   EXPECT_EQ(Children(), std::vector<std::string>{});
+}
+
+// A child that will not end (here stopped, as by a terminal) keeps a closing program for ten
+// more seconds at most: then it is ended with everything it started, and nothing is left behind,
+// not even a zombie.
+TEST_F(ProcessRealTest, AClosingProgramEndsAStoppedChildWithItsWholeGroup) {
+  ASSERT_EQ(Children(), std::vector<std::string>{});
+  FakeClock fakeClock;  // the ten seconds pass without being waited for
+  long group = 0;
+  pump.whilePumping = [&] {
+    if (group != 0 || Children().empty()) return;
+    group = std::stol(Children().front());
+    ASSERT_TRUE(WaitUntil([&] { return LiveMembers(group) == 3; }));
+    kill(static_cast<pid_t>(-group), SIGSTOP);
+  };
+  const ProcessOutcome outcome = RunToEnd({launcher, pump, fakeClock, [&] { return group != 0; }},
+                                          "/bin/sh -c \"sleep 600 & sleep 600 & wait\"");
+  EXPECT_TRUE(outcome.terminated);
+  EXPECT_NE(group, 0);
+  EXPECT_TRUE(WaitUntil([&] { return LiveMembers(group) == 0; }));
+  EXPECT_EQ(Children(), std::vector<std::string>{});
+}
+
+// A child that writes far more than a pipe holds still runs to its end; the first 64 KiB of each
+// stream are kept, each stream apart.
+TEST_F(ProcessRealTest, WhatTheChildWritesIsCollectedUpToTheLimit) {
+  const std::string script =
+      "printf 'to err' >&2; head -c 3000000 /dev/zero | tr '\\0' o; printf 'late' >&2; exit 4";
+  const ProcessOutcome chatty =
+      RunToEnd({launcher, pump, clock}, "/bin/sh -c " + QuoteArgument(script));
+  EXPECT_EQ(chatty.exitCode, 4);
+  EXPECT_EQ(chatty.standardOutput, std::string(kProcessOutputLimit, 'o'));
+  EXPECT_EQ(chatty.standardError, "to errlate");
+  const ProcessOutcome quiet = RunToEnd({launcher, pump, clock}, CommandLine(0, 0));
+  EXPECT_EQ(quiet.standardOutput, "");
+  EXPECT_EQ(quiet.standardError, "");
 }
 
 TEST_F(ProcessRealTest, PumpsWhileTheChildRuns) {

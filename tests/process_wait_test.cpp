@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "fakes.h"
 
 namespace quillmere {
@@ -49,6 +51,66 @@ TEST(RunAndWaitTest, AFailedStartReturnsTheErrorNumberPlusTheBaseAtOnce) {
   EXPECT_EQ(RunAndWait({launcher, pump, clock}, "missing"), 2 - 2147221504);
   EXPECT_TRUE(clock.sleeps.empty());
   EXPECT_EQ(pump.count, 0);
+}
+
+TEST(RunAndWaitTest, TheOutcomeCarriesWhatTheProcessWrote) {
+  ScriptedLauncher launcher;
+  launcher.script = {{false, 0}, {true, 3}};
+  launcher.standardOutput = "request id is A-1 (1 file(s))\n";
+  launcher.standardError = "AcroRd32.exe: no default printer\n";
+  CountingPump pump;
+  FakeClock clock;
+  const ProcessOutcome outcome = RunToEnd({launcher, pump, clock}, "x");
+  EXPECT_EQ(outcome.exitCode, 3);
+  EXPECT_EQ(outcome.standardOutput, launcher.standardOutput);
+  EXPECT_EQ(outcome.standardError, launcher.standardError);
+  EXPECT_FALSE(outcome.terminated);
+}
+
+// Once the program is closing, a process gets at most ten more seconds: one that ends within them
+// ends on its own, one that does not is terminated then, whenever the close came.
+TEST(RunToEndTest, AClosingProgramWaitsAtMostTenSecondsMoreForTheProcess) {
+  struct Case {
+    int closeAtPump;  // the close arrives during this pump
+    int endsAtPoll;   // the process ends at this poll; 0: never
+  };
+  const std::vector<Case> cases{{1, 0},   {5, 0},    {1, 99},   {1, 100},
+                                {1, 101}, {30, 120}, {30, 200}, {0, 150}};
+  for (const Case& c : cases) {
+    ScriptedLauncher launcher;
+    launcher.script.clear();
+    if (c.endsAtPoll == 0) {
+      launcher.script = {{false, 0}};
+    } else {
+      launcher.script.assign(static_cast<std::size_t>(c.endsAtPoll - 1), {false, 0});
+      launcher.script.push_back({true, 7});
+    }
+    CountingPump pump;
+    FakeClock clock;
+    std::optional<std::chrono::steady_clock::time_point> closedAt;
+    pump.whilePumping = [&] {
+      if (c.closeAtPump != 0 && pump.count == c.closeAtPump) closedAt = clock.Now();
+    };
+    const bool neverCloses = c.closeAtPump == 0;
+    const ProcessOutcome outcome =
+        RunToEnd({launcher, pump, clock, [&] { return closedAt.has_value(); }}, "x");
+    const std::string label =
+        std::to_string(c.closeAtPump) + " closes, ends at " + std::to_string(c.endsAtPoll);
+    if (neverCloses) {
+      EXPECT_EQ(launcher.terminations, 0) << label;
+      EXPECT_EQ(outcome.exitCode, 7) << label;
+      continue;
+    }
+    const auto waitedAfterClose = clock.Now() - *closedAt;
+    EXPECT_LE(waitedAfterClose, kClosingWaitLimit) << label;
+    const bool endsInTime = c.endsAtPoll != 0 && c.endsAtPoll - c.closeAtPump < 100;
+    EXPECT_EQ(launcher.terminations, endsInTime ? 0 : 1) << label;
+    EXPECT_EQ(outcome.terminated, !endsInTime) << label;
+    EXPECT_EQ(outcome.exitCode, endsInTime ? 7 : 143) << label;
+    if (!endsInTime) {
+      EXPECT_GE(waitedAfterClose, kClosingWaitLimit) << label;
+    }
+  }
 }
 
 TEST(PauseTest, WaitsTheGivenSecondsOnTheMonotonicClockWhilePumping) {

@@ -105,19 +105,22 @@ std::string UniqueMarker() {
 struct RunResult {
   int exitCode = -1;  // -1 if killed by a signal or by the time limit
   bool timedOut = false;
+  std::string stdoutText;
   std::string stderrText;
   milliseconds elapsed{0};
 };
 
 // Runs |argv| (argv[0] is the program; looked up in PATH if |searchPath|)
 // with exactly |env| as its environment, no shell involved. Stdin is
-// /dev/null; stderr is captured through a file in |scratch|.
+// /dev/null; stdout and stderr are captured through files in |scratch|.
 RunResult RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                      const fs::path& scratch, bool searchPath = false,
                      milliseconds limit = kRunLimit) {
   RunResult result;
   static std::atomic<int> runCount{0};
-  const fs::path errPath = scratch / ("stderr-" + std::to_string(runCount++) + ".txt");
+  const int run = runCount++;
+  const fs::path outPath = scratch / ("stdout-" + std::to_string(run) + ".txt");
+  const fs::path errPath = scratch / ("stderr-" + std::to_string(run) + ".txt");
 
   std::vector<char*> argvPointers;
   for (const std::string& arg : argv) {
@@ -133,7 +136,8 @@ RunResult RunProgram(const std::vector<std::string>& argv, const std::vector<std
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0600);
 
@@ -172,6 +176,7 @@ RunResult RunProgram(const std::vector<std::string>& argv, const std::vector<std
   if (!result.timedOut && WIFEXITED(status)) {
     result.exitCode = WEXITSTATUS(status);
   }
+  result.stdoutText = ReadFile(outPath);
   result.stderrText = ReadFile(errPath);
   return result;
 }
@@ -318,6 +323,7 @@ class ReaderTest : public ::testing::Test {
 };
 
 void ExpectOneErrorLine(const RunResult& result) {
+  EXPECT_EQ(result.stdoutText, "");
   EXPECT_EQ(result.stderrText.rfind(kErrorPrefix, 0), 0u)
       << "stderr does not start with \"" << kErrorPrefix << "\": " << result.stderrText;
   ASSERT_FALSE(result.stderrText.empty());
@@ -343,6 +349,12 @@ TEST_P(ReaderPrintsFileNameTest, PrintsExactBytesOnUsersDefaultPrinter) {
   EXPECT_EQ(result.exitCode, 0) << result.stderrText;
   EXPECT_EQ(result.stderrText, "");
   ExpectPrintedOnlyOn("B", bytes);
+  // Like the system's print command, it says which job carries the file: the stored copy is
+  // named by the job's number.
+  const std::vector<fs::path> copies = CopiesIn("B", bytes);
+  ASSERT_EQ(copies.size(), 1u);
+  const int jobId = std::stoi(copies[0].stem().string());
+  EXPECT_EQ(result.stdoutText, "request id is B-" + std::to_string(jobId) + " (1 file(s))\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(

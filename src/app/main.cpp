@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
   quillmere::QtShellOpener shell;
   quillmere::MainWindow window({*platform.fs, *platform.launcher, *platform.specialFolders,
                                 *platform.printers, *platform.instances, settings, clock, shell,
-                                platform.programFolder, platform.readerStatusMeaningful});
+                                platform.programFolder, platform.readerStatusMeaningful,
+                                platform.jobs.get()});
   quillmere::ShowStoreMessagesIn(settings, window.Messages(), window);
   QObject::connect(&window, &quillmere::MainWindow::ProgramEnded, &application,
                    &QCoreApplication::quit, Qt::QueuedConnection);

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -52,6 +53,10 @@ MainWindow::MainWindow(const AppServices& services, QWidget* parent)
       services_, CommandPorts{*this, messages_, pump_, list_->Rows(), openDialog_, folderPicker_},
       [this] { emit ProgramEnded(); });
   list_->SetDropServices(services_.fs, pump_, messages_, &commands_->Stop());
+  // The jobs of past runs are followed while the window is open.
+  auto* jobTimer = new QTimer(this);
+  connect(jobTimer, &QTimer::timeout, this, [this] { commands_->PollJobs(); });
+  jobTimer->start(std::chrono::duration_cast<std::chrono::milliseconds>(kJobPollInterval));
   BuildMenus();
   // The design client area, 8445 x 8235 twips, below the menu bar.
   resize(Px(8445), Px(8235) + menuBar()->sizeHint().height());

@@ -37,7 +37,21 @@ ProgramCommands::ProgramCommands(const AppServices& services, CommandPorts ports
       }),
       folderAdder_({ports.folderPicker, ports.window, ports.rows, services.fs, ports.pump,
                     ports.messages, &shutdown_}),
-      help_({services.fs, ports.messages, services.shell}, services.programFolder) {}
+      help_({services.fs, ports.messages, services.shell}, services.programFolder) {
+  if (services.jobs != nullptr) {
+    watcher_ = std::make_unique<JobWatcher>(*services.jobs, ports.messages, services.clock);
+  }
+}
+
+void ProgramCommands::RequestClose() {
+  // The jobs are no longer followed: nothing is asked or shown after the window has gone.
+  if (watcher_) watcher_->Close();
+  shutdown_.RequestClose();
+}
+
+void ProgramCommands::PollJobs() {
+  if (watcher_ && !shutdown_.StopRequested()) watcher_->Poll();
+}
 
 void ProgramCommands::Run(Command command) {
   CommandWindow& window = ports_.window;
@@ -93,9 +107,11 @@ void ProgramCommands::Start() {
                         services_.fs,
                         ports_.messages,
                         {services_.launcher, ports_.pump, services_.clock},
-                        services_.readerStatusMeaningful});
+                        services_.readerStatusMeaningful,
+                        services_.jobs});
   runner_.Start({ports_.window, ports_.messages, ports_.pump, services_.clock, ports_.rows,
-                 services_.printers, reader, services_.settings, services_.instances});
+                 services_.printers, reader, services_.settings, services_.instances,
+                 watcher_.get()});
 }
 
 void ProgramCommands::AddFiles() {

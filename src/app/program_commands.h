@@ -32,6 +32,7 @@ struct AppServices {
   ShellOpener& shell;
   std::string programFolder;            // the executable's folder, without trailing separator
   bool readerStatusMeaningful = false;  // see PlatformServices
+  PrintJobs* jobs = nullptr;            // none: runs neither ask first nor follow their jobs
 };
 
 // What the commands ask of the main window beyond the print run's needs.
@@ -83,6 +84,9 @@ class ProgramCommands {
   // closing.
   void AddFolder();
   HelpCommands& Help() { return help_; }
+  // The window's one-second timer: asks the print server about the jobs of past runs and tells
+  // the user what did not come out. Nothing once the program is closing.
+  void PollJobs();
 
   // Start-up, right before the printer list is shown: puts back the default printer of a run
   // that never finished, then fills `combo` with the remembered choice.
@@ -95,7 +99,7 @@ class ProgramCommands {
 
   // Every close path ends here, after the window has done its part: the program ends at once, or
   // once the run or scan in progress has put back what it changed.
-  void RequestClose() { shutdown_.RequestClose(); }
+  void RequestClose();
   bool Closing() const { return shutdown_.StopRequested(); }
   bool Ended() const { return shutdown_.Ended(); }
   bool WorkInProgress() const { return shutdown_.WorkInProgress(); }
@@ -111,6 +115,7 @@ class ProgramCommands {
   CommandPorts ports_;
   Shutdown shutdown_;
   PrintRunner runner_;
+  std::unique_ptr<JobWatcher> watcher_;
   FolderAdder folderAdder_;
   HelpCommands help_;
   std::function<double()> draw_;

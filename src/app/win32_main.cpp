@@ -41,7 +41,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
     quillmere::Win32MainWindow window(
         {*platform.fs, *platform.launcher, *platform.specialFolders, *platform.printers,
          *platform.instances, settings, clock, shell, platform.programFolder,
-         platform.readerStatusMeaningful},
+         platform.readerStatusMeaningful, platform.jobs.get()},
         instance, [] { PostQuitMessage(0); });
     // This start's own files first; later starts' files follow, also those that come during the
     // splash window.

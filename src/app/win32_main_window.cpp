@@ -65,6 +65,9 @@ SIZE SizeOf(HWND control) {
   return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
+// The timer that follows the jobs of past runs.
+constexpr UINT_PTR kJobTimerId = 1;
+
 }  // namespace
 
 Win32MainWindow::Win32MainWindow(const AppServices& services, HINSTANCE instance,
@@ -104,6 +107,11 @@ Win32MainWindow::Win32MainWindow(const AppServices& services, HINSTANCE instance
         if (end) end();
       });
   list_->SetDropServices(services_.fs, pump_, messages_, &commands_->Stop());
+  // The jobs of past runs are followed while the window is open.
+  SetTimer(form_, kJobTimerId,
+           static_cast<UINT>(
+               std::chrono::duration_cast<std::chrono::milliseconds>(kJobPollInterval).count()),
+           nullptr);
 }
 
 Win32MainWindow::~Win32MainWindow() {
@@ -350,6 +358,12 @@ LRESULT Win32MainWindow::HandleMessage(HWND window, UINT message, WPARAM wParam,
     case kOpenedFilesMessage:
       PassOnOpenedFiles(wParam == 1);
       return 0;
+    case WM_TIMER:
+      if (wParam == kJobTimerId) {
+        commands_->PollJobs();
+        return 0;
+      }
+      break;
     case WM_CLOSE:
       Unload();
       return 0;

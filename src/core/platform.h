@@ -4,6 +4,7 @@
 #pragma once
 
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -50,11 +51,23 @@ struct ProcessStatus {
   std::int32_t exitCode = 0;
 };
 
+// How much of each output stream of a started process is kept: what comes after it is read and
+// dropped, so a process that writes without end cannot fill the memory.
+inline constexpr std::size_t kProcessOutputLimit = 64 * 1024;
+
 class RunningProcess {
  public:
   virtual ~RunningProcess() = default;
   // Whether the process has ended and, once it has, its exit code. Does not block.
   virtual ProcessStatus Poll() = 0;
+  // What the process wrote to its standard output and to its standard error: the first
+  // kProcessOutputLimit bytes of each, complete once Poll has said that it ended. "" where the
+  // platform does not collect a process's output.
+  virtual std::string StandardOutput() = 0;
+  virtual std::string StandardError() = 0;
+  // Ends the process without its consent, together with what it started alongside it: it is
+  // asked first and forced after a short grace. Returns once it has ended; Poll then says so.
+  virtual void Terminate() = 0;
 };
 
 class ProcessLauncher {
@@ -120,6 +133,62 @@ class PrinterService {
   virtual void RestoreDefaultPrinterState(const DefaultPrinterState& state) = 0;
 };
 
+// One print job on the print server: the printer (queue) it went to and its number there.
+struct PrintJobRef {
+  std::string printer;
+  std::int32_t id = 0;
+  bool operator==(const PrintJobRef&) const = default;
+};
+
+// Where a print job stands, in the print server's terms.
+enum class JobState {
+  kPending,     // waiting its turn in the queue
+  kHeld,        // kept in the queue until someone releases it
+  kProcessing,  // being sent to the printer
+  kStopped,     // started, then stopped together with its printer
+  kCanceled,    // removed from the queue before it was printed
+  kAborted,     // given up by the print server: it could not be printed
+  kCompleted,   // sent to the printer in full
+  kGone,        // the print server no longer knows it (its history was cleared)
+};
+
+struct JobStatus {
+  PrintJobRef job;
+  JobState state = JobState::kGone;
+  // The server's reasons for that state, as its keywords ("aborted-by-system",
+  // "job-hold-until-specified", "job-canceled-at-device", ...).
+  std::vector<std::string> reasons;
+};
+
+// Whether a printer prints now, and what its print server says about it.
+struct PrinterStatus {
+  bool stopped = false;   // stopped by the server or its owner; jobs wait in its queue
+  bool paused = false;    // paused in the system's queue window; jobs wait in its queue
+  bool accepting = true;  // takes new jobs
+  std::string message;    // the server's state message ("out of paper"), may be empty
+};
+
+// A job in a printer's queue, as the system's queue window lists it.
+struct QueuedJob {
+  std::int32_t id = 0;
+  std::string document;  // the name the program that printed it gave the document
+  bool operator==(const QueuedJob&) const = default;
+};
+
+// The print server's jobs and printers, asked so that a run can follow what became of its files.
+// Failures (no print server) throw StepError.
+class PrintJobs {
+ public:
+  virtual ~PrintJobs() = default;
+  virtual PrinterStatus ReadPrinterStatus(const std::string& printer) = 0;
+  // The states of all these jobs, in one request to the print server; a job it does not know is
+  // kGone.
+  virtual std::vector<JobStatus> ReadJobStates(const std::vector<PrintJobRef>& jobs) = 0;
+  // The jobs in the default printer's queue now, and that printer's name in `printer`. For
+  // systems whose reader does not say which job it made; elsewhere empty.
+  virtual std::vector<QueuedJob> ListDefaultQueue(std::string& printer) = 0;
+};
+
 }  // namespace quillmere
 
 namespace quillmere {
@@ -131,6 +200,7 @@ struct PlatformServices {
   std::unique_ptr<SpecialFolders> specialFolders;
   std::unique_ptr<PrinterService> printers;
   std::unique_ptr<ProgramInstances> instances;
+  std::unique_ptr<PrintJobs> jobs;
   std::string programFolder;  // the executable's folder, without trailing separator
   // Whether the reader's exit status has a defined meaning: on Linux the reader is the program's
   // own stand-in, whose statuses name the failure; another reader's status is not examined.

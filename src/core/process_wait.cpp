@@ -16,13 +16,26 @@ ProcessOutcome RunToEnd(WaitPorts ports, const std::string& commandLine,
       ports.launcher.Start(commandLine, SettleWindowStyle(windowStyle), outcome.startError);
   if (!process) return outcome;
   outcome.started = true;
+  // A close arrives while events are pumped; the time it has waited counts from then.
+  std::optional<std::chrono::steady_clock::time_point> closingSince;
   while (true) {
     ProcessStatus status = process->Poll();
-    if (status.ended) outcome.exitCode = status.exitCode;
     ports.pump.Pump();
+    if (!closingSince && ports.closing && ports.closing()) closingSince = ports.clock.Now();
     ports.clock.Sleep(kPollInterval);
-    if (status.ended) return outcome;
+    if (!status.ended && closingSince && ports.clock.Now() - *closingSince >= kClosingWaitLimit) {
+      process->Terminate();
+      outcome.terminated = true;
+      status = process->Poll();
+    }
+    if (status.ended) {
+      outcome.exitCode = status.exitCode;
+      break;
+    }
   }
+  outcome.standardOutput = process->StandardOutput();
+  outcome.standardError = process->StandardError();
+  return outcome;
 }
 
 std::int32_t RunAndWait(WaitPorts ports, const std::string& commandLine,

@@ -2,6 +2,7 @@
 // events keep running.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -20,23 +21,34 @@ inline constexpr auto kPollInterval = std::chrono::milliseconds(100);
 // Codes 0..6 stay as they are; a missing code or one outside that range becomes 6.
 int SettleWindowStyle(std::optional<int> windowStyle);
 
+// How long a wait on a process goes on once the program is closing; then the process is ended.
+inline constexpr auto kClosingWaitLimit = std::chrono::seconds(10);
+
 struct WaitPorts {
   ProcessLauncher& launcher;
   EventPump& pump;
   Clock& clock;
+  // Whether the program is closing (asked after every pump); none: it never is.
+  std::function<bool()> closing = {};
 };
 
-// How a process run to its end went: started or not (then the start error's number), and the
-// exit code it ended with.
+// How a process run to its end went: started or not (then the start error's number), the exit
+// code it ended with, whether the wait ended it because the program was closing, and what it
+// wrote (see RunningProcess).
 struct ProcessOutcome {
   bool started = false;
   std::int32_t startError = 0;
   std::int32_t exitCode = 0;
+  bool terminated = false;
+  std::string standardOutput;
+  std::string standardError;
 };
 
 // Starts the command line and returns once the process has ended, polling every 100 ms and
 // pumping events in between; a process whose own exit code is 259 still ends the wait. A process
-// that cannot be started returns at once.
+// that cannot be started returns at once. Once `closing` says yes, the wait goes on for at most
+// kClosingWaitLimit on the clock: a process still running then is terminated, so a hung or
+// stopped reader cannot keep the program from closing.
 ProcessOutcome RunToEnd(WaitPorts ports, const std::string& commandLine,
                         std::optional<int> windowStyle = std::nullopt);
 

@@ -57,6 +57,7 @@ class LockedRun {
     }
     if (!saved) return;
     const std::string chosen = ports_.window.ChosenPrinterName();
+    if (ports_.watcher != nullptr && !ports_.watcher->MayPrintOn(chosen)) return;
     const RunRecord record{ports_.instances.OwnProcessId(), *saved, chosen};
     // Recorded before the switch, so that even a run that never ends has its default put back at
     // the next start.
@@ -133,7 +134,12 @@ class LockedRun {
       if (!still || still->id != next->id) continue;
       unprinted.erase(next->id);
       ++printed_;
-      if (readable) Step(122, [&] { ports_.filePrinter.DoItByFile(path); });
+      if (readable) {
+        Step(122, [&] {
+          const std::vector<PrintJobRef> jobs = ports_.filePrinter.DoItByFile(path);
+          if (ports_.watcher != nullptr) ports_.watcher->Follow(path, jobs);
+        });
+      }
       if (Ending()) break;
       Step(124, [&] {
         Pause(ports_.pump, ports_.clock, kPauseAfterFileSeconds, [&] { return Ending(); });

@@ -7,6 +7,7 @@
 #include "core/platform.h"
 #include "core/ports.h"
 #include "core/settings.h"
+#include "printing/job_watch.h"
 #include "printing/reader_print.h"
 
 namespace quillmere {
@@ -39,6 +40,9 @@ struct PrintRunPorts {
   FilePrinter& filePrinter;
   Settings& settings;           // keeps the run's record while the default printer is switched
   ProgramInstances& instances;  // the user's run lock, and this copy's name in that record
+  // Asks before a run on a printer that cannot print now, and follows the jobs the files became;
+  // none: neither.
+  JobWatcher* watcher = nullptr;
 };
 
 // Runs the whole list. Every step is guarded: a failing one shows the error report with its line
@@ -46,7 +50,8 @@ struct PrintRunPorts {
 // (line 104, told by GetDefaultPrinter's own message) or the chosen printer cannot be made the
 // default (line 106, its error report), no file is printed at
 // all, since each would come out on a printer the user did not choose or the default could not
-// be put back; the bar and the pointer are reset and "Done." is not shown.
+// be put back; the bar and the pointer are reset and "Done." is not shown. The same holds when
+// the chosen printer cannot print now and the user answers "No" to printing anyway.
 //
 // The run holds the user's run lock (ProgramInstances) from before it reads the default until it
 // has put it back; while another copy holds it, the run says so and does nothing else. While the

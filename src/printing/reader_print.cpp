@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "core/reader_status.h"
 #include "printing/error_report.h"
+#include "printing/job_watch.h"
 #include "scan/folder_walk.h"
 
 namespace quillmere {
@@ -44,7 +45,23 @@ std::string ReaderCommandLine(const std::string& readerPath, const std::string& 
   return QuoteArgument(readerPath) + " /p /h " + QuoteArgument(filePath);
 }
 
-void ReaderPrinter::DoItByFile(const std::string& path) {
+namespace {
+
+// The default printer's queue, or nothing when it cannot be read: finding the jobs is a help to
+// the user, never a reason for a report of its own.
+std::vector<QueuedJob> QueueNow(PrintJobs* jobs, std::string& printer) {
+  if (jobs == nullptr) return {};
+  try {
+    return jobs->ListDefaultQueue(printer);
+  } catch (const StepError&) {
+    return {};
+  }
+}
+
+}  // namespace
+
+std::vector<PrintJobRef> ReaderPrinter::DoItByFile(const std::string& path) {
+  std::vector<PrintJobRef> jobs;
   MessageBoxes& messages = ports_.messages;
   const std::string location = kDoItByFileLocation;
   std::string programFiles;
@@ -73,7 +90,14 @@ void ReaderPrinter::DoItByFile(const std::string& path) {
   RunStep(messages, location, 104, [&] { found = !readerPath.empty(); });
   if (found) {
     RunStep(messages, location, 106, [&] {
+      std::string printer;
+      const std::vector<QueuedJob> before = QueueNow(ports_.jobs, printer);
       const ProcessOutcome outcome = RunToEnd(ports_.wait, ReaderCommandLine(readerPath, path));
+      jobs = RequestIdsIn(outcome.standardOutput);
+      if (outcome.started && jobs.empty() && ports_.jobs != nullptr) {
+        const std::vector<QueuedJob> after = QueueNow(ports_.jobs, printer);
+        jobs = NewJobsOfFile(printer, path, before, after);
+      }
       if (!outcome.started) {
         throw StepError(
             outcome.startError,
@@ -85,10 +109,11 @@ void ReaderPrinter::DoItByFile(const std::string& path) {
         throw StepError(outcome.exitCode, ReaderStatusFailure(path, outcome.exitCode));
       }
     });
-    return;
+    return jobs;
   }
   RunStep(messages, location, 108,
           [&] { messages.ShowMessage(kReaderNotFoundMessage, kStyleOkOnly, kApplicationTitle); });
+  return jobs;
 }
 
 }  // namespace quillmere

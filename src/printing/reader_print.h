@@ -27,12 +27,12 @@ std::string FindFileInTree(const std::string& root, const std::string& name, Fil
 // exactly one argument, whatever characters it holds.
 std::string ReaderCommandLine(const std::string& readerPath, const std::string& filePath);
 
-// Prints one file and returns when the reader has ended. The print run talks to it through this
-// interface.
+// Prints one file and returns when the reader has ended, with the print jobs it became as far as
+// they are known. The print run talks to it through this interface.
 class FilePrinter {
  public:
   virtual ~FilePrinter() = default;
-  virtual void DoItByFile(const std::string& path) = 0;
+  virtual std::vector<PrintJobRef> DoItByFile(const std::string& path) = 0;
 };
 
 struct ReaderPorts {
@@ -43,6 +43,9 @@ struct ReaderPorts {
   // Whether a non-zero exit status of the reader says the file was not printed (the program's
   // own stand-in); otherwise the status is not examined.
   bool readerStatusMeaningful = false;
+  // Where the jobs of a reader that does not name them are found (the default printer's queue);
+  // none: they are not looked for.
+  PrintJobs* jobs = nullptr;
 };
 
 // The report's description when the reader could not be started to print `path`.
@@ -60,7 +63,10 @@ class ReaderPrinter final : public FilePrinter {
   // programs. A reader that cannot be started, and (where the
   // status means something) one that ends with a failure status, is a failure of line 106 whose
   // report names the file.
-  void DoItByFile(const std::string& path) override;
+  // The jobs are those the reader names on its standard output; a reader that names none is
+  // taken to have made the jobs that appeared meanwhile in the default printer's queue under the
+  // file's name.
+  std::vector<PrintJobRef> DoItByFile(const std::string& path) override;
 
  private:
   ReaderPorts ports_;

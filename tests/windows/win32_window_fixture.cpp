@@ -27,6 +27,9 @@ class HookedProcess final : public RunningProcess {
     if (owner_.duringRun) std::exchange(owner_.duringRun, nullptr)();
     return {true, 0};
   }
+  std::string StandardOutput() override { return ""; }
+  std::string StandardError() override { return ""; }
+  void Terminate() override {}
 
  private:
   HookedLauncher& owner_;

@@ -149,8 +149,8 @@ std::size_t Utf8SequenceLength(std::string_view text) {
   return length;
 }
 
-std::optional<Failure> SendDocument(http_t* http, cups_dest_t* dest, int fd,
-                                    const std::string& jobTitle) {
+std::variant<Submitted, Failure> SendDocument(http_t* http, cups_dest_t* dest, int fd,
+                                              const std::string& jobTitle) {
   const auto jobFailed = [dest](const std::string& what) {
     return Failure{ExitCode::kJobFailed, what + " on printer \"" + DestName(*dest) + "\""};
   };
@@ -199,12 +199,12 @@ std::optional<Failure> SendDocument(http_t* http, cups_dest_t* dest, int fd,
     return jobFailed("document not accepted: " + LastCupsError());
   }
   job.MarkAccepted();
-  return std::nullopt;
+  return Submitted{dest->name, jobId};
 }
 
 }  // namespace
 
-std::optional<Failure> PrintOnDefaultDestination(int fd, const std::string& jobTitle) {
+std::variant<Submitted, Failure> PrintOnDefaultDestination(int fd, const std::string& jobTitle) {
   // Declared before the connection, which refers to it until closed.
   WaitBudget waitBudget;
 

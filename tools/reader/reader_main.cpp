@@ -24,11 +24,10 @@
 namespace quillmere::reader {
 namespace {
 
-void WriteErrorLine(const std::string& reason) {
-  std::string line = std::string(kProgramName) + ": " + reason + "\n";
+void WriteLine(int fd, const std::string& line) {
   std::string_view rest = line;
   while (!rest.empty()) {
-    const ssize_t written = ::write(STDERR_FILENO, rest.data(), rest.size());
+    const ssize_t written = ::write(fd, rest.data(), rest.size());
     if (written < 0 && errno == EINTR) {
       continue;
     }
@@ -40,7 +39,7 @@ void WriteErrorLine(const std::string& reason) {
 }
 
 int Report(const Failure& failure) {
-  WriteErrorLine(failure.reason);
+  WriteLine(STDERR_FILENO, std::string(kProgramName) + ": " + failure.reason + "\n");
   ShowErrorWindow(failure.reason);
   return static_cast<int>(failure.code);
 }
@@ -57,9 +56,14 @@ int Run(int argc, char** argv) {
   }
   const auto& document = std::get<DocumentFile>(opened);
 
-  if (const auto failure = PrintOnDefaultDestination(document.fd(), MakeJobTitle(path))) {
+  const auto printed = PrintOnDefaultDestination(document.fd(), MakeJobTitle(path));
+  if (const auto* failure = std::get_if<Failure>(&printed)) {
     return Report(*failure);
   }
+  // Says which job carries the file, in the words of the system's own print command.
+  const auto& job = std::get<Submitted>(printed);
+  WriteLine(STDOUT_FILENO,
+            "request id is " + job.queue + "-" + std::to_string(job.jobId) + " (1 file(s))\n");
   return static_cast<int>(ExitCode::kPrinted);
 }
 

@@ -22,6 +22,11 @@ class DestinationsDeleter {
 };
 using DestinationArray = std::unique_ptr<cups_dest_t, DestinationsDeleter>;
 
+struct IppDeleter {
+  void operator()(ipp_t* ipp) const noexcept { ippDelete(ipp); }
+};
+using IppMessage = std::unique_ptr<ipp_t, IppDeleter>;
+
 struct DestinationInfoDeleter {
   void operator()(cups_dinfo_t* info) const noexcept { cupsFreeDestInfo(info); }
 };

@@ -1,7 +1,6 @@
 #include "platform/posix/cups_printers.h"
 
 #include <cups/cups.h>
-#include <sys/socket.h>
 
 #include <strings.h>
 
@@ -9,22 +8,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <future>
 #include <memory>
-#include <system_error>
 #include <utility>
 
 #include "core/ports.h"
+#include "platform/posix/cups_connection.h"
 #include "platform/posix/cups_handles.h"
 
 namespace quillmere {
 namespace {
-
-// Connecting gives up after two seconds; an open connection gives the server libcups' own first
-// second plus this much to answer each request, so a server that accepts and then stays silent
-// costs a few seconds, not minutes.
-constexpr int kConnectTimeoutMs = 2000;
-constexpr double kAnswerTimeoutSeconds = 0.5;
 
 using Connection = HttpConnection;
 
@@ -33,51 +25,6 @@ struct Destinations {
   int count = 0;
 };
 
-int StopWaiting(http_t* /*http*/, void* /*data*/) { return 0; }
-
-// libcups keeps the server address and the user's home folder per thread from its first call
-// on. Each call runs on a thread of its own, so it follows the environment as it is now and
-// leaves nothing behind; the caller waits for it as for any blocking call.
-template <typename Work>
-auto OnFreshThread(Work work) -> decltype(work()) {
-  std::future<decltype(work())> result;
-  try {
-    result = std::async(std::launch::async, std::move(work));
-  } catch (const std::system_error& error) {
-    throw StepError(error.code().value(),
-                    std::string("The printers could not be asked: ") + error.what());
-  }
-  return result.get();
-}
-
-std::string ServerName() { return cupsServer(); }
-
-Connection Connect() {
-  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                              kConnectTimeoutMs, nullptr);
-  if (http == nullptr) {
-    throw StepError(IPP_STATUS_ERROR_SERVICE_UNAVAILABLE,
-                    "The print server " + ServerName() + " cannot be reached.");
-  }
-  httpSetTimeout(http, kAnswerTimeoutSeconds, StopWaiting, nullptr);
-  return Connection(http);
-}
-
-// The failure of the last request on this thread. The status comes first: libcups leaves an older
-// text in place when it fails on its own side (no answer, connection lost), so that text is only
-// added when the server itself answered with the error.
-[[noreturn]] void ThrowLastError(const std::string& what) {
-  const ipp_status_t status = cupsLastError();
-  std::string description = what + " (" + ippErrorString(status) + ")";
-  const char* message = cupsLastErrorString();
-  if (status < IPP_STATUS_ERROR_INTERNAL && message != nullptr && *message != '\0' &&
-      std::strcmp(message, ippErrorString(status)) != 0) {
-    description += ": ";
-    description += message;
-  }
-  throw StepError(status, description);
-}
-
 Destinations GetDestinations(http_t* http) {
   cups_dest_t* dests = nullptr;
   const int count = cupsGetDests2(http, &dests);
@@ -85,7 +32,7 @@ Destinations GetDestinations(http_t* http) {
   // An empty list is either no printers at all (the server says "not found") or a failure.
   if (count == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE &&
       cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND) {
-    ThrowLastError("The printers could not be read from the print server " + ServerName());
+    ThrowLastCupsError("The printers could not be read from the print server " + CupsServerName());
   }
   return result;
 }
@@ -104,7 +51,7 @@ void SaveDestinations(http_t* http, Destinations& destinations) {
   errno = 0;
   if (cupsSetDests2(http, destinations.count, destinations.array.get()) == 0) return;
   if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
-    ThrowLastError("The default printer could not be saved");
+    ThrowLastCupsError("The default printer could not be saved");
   }
   std::string description = "The default printer could not be saved in this user's settings";
   if (errno != 0) {
@@ -135,7 +82,7 @@ bool UserFileNamesDefault() {
 
 std::vector<std::string> CupsPrinters::ListPrinters() {
   return OnFreshThread([] {
-    Connection connection = Connect();
+    Connection connection = ConnectToServer();
     Destinations destinations = GetDestinations(connection.get());
     std::vector<std::string> names;
     for (int i = 0; i < destinations.count; ++i) {
@@ -147,7 +94,7 @@ std::vector<std::string> CupsPrinters::ListPrinters() {
 
 DefaultPrinterState CupsPrinters::ReadDefaultPrinterState() {
   return OnFreshThread([] {
-    Connection connection = Connect();
+    Connection connection = ConnectToServer();
     Destinations destinations = GetDestinations(connection.get());
     const bool own = UserFileNamesDefault();
     const cups_dest_t* chosen =
@@ -173,7 +120,7 @@ DefaultPrinterState CupsPrinters::ReadDefaultPrinterState() {
 void CupsPrinters::SetDefaultPrinter(const std::string& name) {
   if (name.empty()) throw StepError(IPP_STATUS_ERROR_NOT_FOUND, "No printer name was given.");
   OnFreshThread([&name] {
-    Connection connection = Connect();
+    Connection connection = ConnectToServer();
     Destinations destinations = GetDestinations(connection.get());
     // Printer names cannot contain "/", so the first one separates an instance.
     const auto slash = name.find('/');
@@ -199,7 +146,7 @@ void CupsPrinters::RestoreDefaultPrinterState(const DefaultPrinterState& state) 
   // No choice of the user's: the Default line goes from the user's own settings, and the server's
   // default (or none) is in force again.
   OnFreshThread([] {
-    Connection connection = Connect();
+    Connection connection = ConnectToServer();
     Destinations destinations = GetDestinations(connection.get());
     for (int i = 0; i < destinations.count; ++i) destinations.array.get()[i].is_default = 0;
     SaveDestinations(connection.get(), destinations);

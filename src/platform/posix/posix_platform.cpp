@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/platform.h"
+#include "platform/posix/cups_jobs.h"
 #include "platform/posix/cups_printers.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/posix_processes.h"
@@ -28,6 +29,7 @@ PlatformServices CreatePlatformServices() {
   services.specialFolders = std::make_unique<PosixSpecialFolders>();
   services.printers = std::make_unique<CupsPrinters>();
   services.instances = std::make_unique<PosixProgramInstances>();
+  services.jobs = std::make_unique<CupsJobs>();
   services.programFolder = ExecutableFolder();
   services.readerStatusMeaningful = true;
   return services;

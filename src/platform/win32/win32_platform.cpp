@@ -4,6 +4,7 @@
 
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_file_system.h"
+#include "platform/win32/win32_jobs.h"
 #include "platform/win32/win32_printers.h"
 #include "platform/win32/win32_processes.h"
 #include "platform/win32/win32_program_instances.h"
@@ -24,6 +25,7 @@ PlatformServices CreatePlatformServices() {
   services.specialFolders = std::make_unique<Win32SpecialFolders>();
   services.printers = std::make_unique<Win32Printers>();
   services.instances = std::make_unique<Win32ProgramInstances>();
+  services.jobs = std::make_unique<Win32Jobs>();
   services.programFolder = ExecutableFolder();
   // The reader's exit status has no documented meaning: it is not examined.
   services.readerStatusMeaningful = false;

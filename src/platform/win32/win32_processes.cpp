@@ -27,6 +27,19 @@ class Win32Process final : public RunningProcess {
     return status_;
   }
 
+  // The reader here is another maker's program, started without pipes: its output is not
+  // collected.
+  std::string StandardOutput() override { return ""; }
+  std::string StandardError() override { return ""; }
+
+  // A program of another maker cannot be asked to end: it is ended at once.
+  void Terminate() override {
+    if (Poll().ended) return;
+    TerminateProcess(process_.get(), 1);
+    WaitForSingleObject(process_.get(), 5000);
+    Poll();
+  }
+
  private:
   UniqueHandle process_;
   ProcessStatus status_;
@@ -36,12 +49,13 @@ bool IsBlank(const std::wstring& text) {
   return text.find_first_not_of(L" \t") == std::wstring::npos;
 }
 
-// The rights the wait needs and no more: reading the exit code and waiting on the handle.
+// The rights the wait needs and no more: reading the exit code, waiting on the handle, and ending
+// the process when the program closes.
 UniqueHandle QueryHandle(HANDLE process) {
   HANDLE reduced = nullptr;
   const HANDLE self = GetCurrentProcess();
-  if (DuplicateHandle(self, process, self, &reduced, PROCESS_QUERY_INFORMATION | SYNCHRONIZE, FALSE,
-                      0)) {
+  if (DuplicateHandle(self, process, self, &reduced,
+                      PROCESS_QUERY_INFORMATION | SYNCHRONIZE | PROCESS_TERMINATE, FALSE, 0)) {
     CloseHandle(process);
     return UniqueHandle(reduced);
   }

@@ -1,0 +1,144 @@
+#include "platform/posix/cups_jobs.h"
+
+#include <cups/cups.h>
+
+#include <algorithm>
+#include <map>
+
+#include "platform/posix/cups_connection.h"
+#include "platform/posix/cups_handles.h"
+
+namespace quillmere {
+namespace {
+
+// A queue's name without the instance part ("printer/instance").
+std::string QueueName(const std::string& printer) { return printer.substr(0, printer.find('/')); }
+
+IppMessage Send(http_t* http, ipp_t* request, const char* resource, const std::string& what) {
+  IppMessage answer(cupsDoRequest(http, request, resource));
+  if (answer == nullptr || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+    ThrowLastCupsError(what + " could not be read from the print server " + CupsServerName());
+  }
+  return answer;
+}
+
+void AskFor(ipp_t* request, const std::vector<const char*>& attributes) {
+  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                static_cast<int>(attributes.size()), nullptr, attributes.data());
+}
+
+std::vector<std::string> Keywords(ipp_attribute_t* attribute) {
+  std::vector<std::string> words;
+  for (int i = 0; i < ippGetCount(attribute); ++i) {
+    if (const char* word = ippGetString(attribute, i, nullptr)) words.emplace_back(word);
+  }
+  return words;
+}
+
+JobState StateOf(int ippState) {
+  switch (ippState) {
+    case IPP_JSTATE_PENDING:
+      return JobState::kPending;
+    case IPP_JSTATE_HELD:
+      return JobState::kHeld;
+    case IPP_JSTATE_PROCESSING:
+      return JobState::kProcessing;
+    case IPP_JSTATE_STOPPED:
+      return JobState::kStopped;
+    case IPP_JSTATE_CANCELED:
+      return JobState::kCanceled;
+    case IPP_JSTATE_ABORTED:
+      return JobState::kAborted;
+    case IPP_JSTATE_COMPLETED:
+      return JobState::kCompleted;
+    default:
+      return JobState::kGone;
+  }
+}
+
+}  // namespace
+
+PrinterStatus CupsJobs::ReadPrinterStatus(const std::string& printer) {
+  return OnFreshThread([&printer] {
+    HttpConnection connection = ConnectToServer();
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
+                     "/printers/%s", QueueName(printer).c_str());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    AskFor(request, {"printer-state", "printer-state-message", "printer-is-accepting-jobs"});
+    const IppMessage answer =
+        Send(connection.get(), request, "/", "The state of the printer \"" + printer + "\"");
+    PrinterStatus status;
+    if (ipp_attribute_t* state = ippFindAttribute(answer.get(), "printer-state", IPP_TAG_ENUM)) {
+      status.stopped = ippGetInteger(state, 0) == IPP_PSTATE_STOPPED;
+    }
+    if (ipp_attribute_t* accepting =
+            ippFindAttribute(answer.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN)) {
+      status.accepting = ippGetBoolean(accepting, 0) != 0;
+    }
+    if (ipp_attribute_t* message =
+            ippFindAttribute(answer.get(), "printer-state-message", IPP_TAG_TEXT)) {
+      if (const char* text = ippGetString(message, 0, nullptr)) status.message = text;
+    }
+    return status;
+  });
+}
+
+std::vector<JobStatus> CupsJobs::ReadJobStates(const std::vector<PrintJobRef>& jobs) {
+  if (jobs.empty()) return {};
+  return OnFreshThread([&jobs] {
+    HttpConnection connection = ConnectToServer();
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 "ipp://localhost/");
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
+    // Job numbers grow: the run's jobs are all at or above its lowest one, and the server's older
+    // history is left out of the answer.
+    const auto lowest = std::min_element(jobs.begin(), jobs.end(),
+                                         [](const auto& a, const auto& b) { return a.id < b.id; });
+    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "first-job-id", lowest->id);
+    AskFor(request, {"job-id", "job-state", "job-state-reasons"});
+    const IppMessage answer = Send(connection.get(), request, "/", "The print jobs");
+
+    // The answer lists one group of attributes per job.
+    std::map<int, JobStatus> known;
+    JobStatus current;
+    int currentId = 0;
+    const auto keep = [&] {
+      if (currentId != 0) known[currentId] = current;
+      current = {};
+      currentId = 0;
+    };
+    for (ipp_attribute_t* attribute = ippFirstAttribute(answer.get()); attribute != nullptr;
+         attribute = ippNextAttribute(answer.get())) {
+      const char* name = ippGetName(attribute);
+      if (name == nullptr || ippGetGroupTag(attribute) != IPP_TAG_JOB) {
+        keep();
+        continue;
+      }
+      const std::string attributeName = name;
+      if (attributeName == "job-id") {
+        currentId = ippGetInteger(attribute, 0);
+      } else if (attributeName == "job-state") {
+        current.state = StateOf(ippGetInteger(attribute, 0));
+      } else if (attributeName == "job-state-reasons") {
+        current.reasons = Keywords(attribute);
+      }
+    }
+    keep();
+
+    std::vector<JobStatus> states;
+    for (const PrintJobRef& job : jobs) {
+      const auto found = known.find(job.id);
+      JobStatus status = found == known.end() ? JobStatus{} : found->second;
+      status.job = job;
+      states.push_back(std::move(status));
+    }
+    return states;
+  });
+}
+
+std::vector<QueuedJob> CupsJobs::ListDefaultQueue(std::string& /*printer*/) { return {}; }
+
+}  // namespace quillmere

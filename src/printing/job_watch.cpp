@@ -1,0 +1,271 @@
+#include "printing/job_watch.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+#include "core/scoped_flag.h"
+
+namespace quillmere {
+namespace {
+
+constexpr int kReportStyle = kStyleOkOnly + kStyleExclamation;
+
+bool Has(const std::vector<std::string>& reasons, const char* reason) {
+  return std::find(reasons.begin(), reasons.end(), reason) != reasons.end();
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// "stopped (out of paper)", "paused", "does not accept jobs".
+std::string WhyNot(const PrinterStatus& status) {
+  std::string why;
+  if (status.stopped) {
+    why = "it is stopped";
+  } else if (status.paused) {
+    why = "it is paused";
+  }
+  if (!status.accepting)
+    why += why.empty() ? "it does not accept jobs" : " and does not accept jobs";
+  if (!status.message.empty()) why += " (" + status.message + ")";
+  return why;
+}
+
+std::string LowerCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string FileName(const std::string& path) {
+  const auto slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+bool CannotPrintNow(const PrinterStatus& status) {
+  return status.stopped || status.paused || !status.accepting;
+}
+
+std::string CannotPrintQuestion(const std::string& printer, const PrinterStatus& status) {
+  return "The printer " + Quoted(printer) + " cannot print now: " + WhyNot(status) +
+         ".\r\rFiles printed on it wait in its queue until it prints again. Print anyway?";
+}
+
+std::string JobOutcome(JobState state, const std::vector<std::string>& reasons) {
+  switch (state) {
+    case JobState::kAborted:
+      if (Has(reasons, "document-format-error") || Has(reasons, "document-unprintable-error")) {
+        return "the print server could not prepare it for the printer";
+      }
+      return "the printer could not be reached, and the print server gave up on it";
+    case JobState::kCanceled:
+      if (Has(reasons, "job-canceled-at-device")) return "it was cancelled at the printer";
+      return "it was cancelled on the print server";
+    case JobState::kHeld:
+      return "it is held in the printer's queue until someone releases it";
+    case JobState::kPending:
+    case JobState::kProcessing:
+    case JobState::kStopped:
+    case JobState::kCompleted:
+    case JobState::kGone:
+      break;
+  }
+  return "";
+}
+
+std::string FileReportText(const std::string& file, const std::string& printer, JobState state,
+                           const std::string& outcome) {
+  std::string advice;
+  switch (state) {
+    case JobState::kHeld:
+      advice = "Release it in the printer's queue and it prints; or cancel it there.";
+      break;
+    case JobState::kAborted:
+      advice = "Check that the printer is switched on and connected, then print the file again.";
+      break;
+    default:
+      advice = "Print the file again if you still want it on paper.";
+      break;
+  }
+  return Quoted(file) + " did not come out on the printer " + Quoted(printer) + ": " + outcome +
+         ".\r\r" + advice;
+}
+
+std::string StoppedPrinterReportText(const std::string& printer, const PrinterStatus& status,
+                                     int waitingFiles) {
+  std::string text = "The printer " + Quoted(printer) +
+                     (status.paused && !status.stopped ? " is paused" : " has stopped");
+  if (!status.message.empty()) text += ": " + status.message;
+  text += ".\r\r";
+  if (waitingFiles == 1) {
+    return text +
+           "1 file of this run waits in its queue. It prints when the printer is started again.";
+  }
+  return text + std::to_string(waitingFiles) +
+         " files of this run wait in its queue. They print when the printer is started again.";
+}
+
+std::vector<PrintJobRef> RequestIdsIn(const std::string& output) {
+  static constexpr std::string_view kLead = "request id is ";
+  std::vector<PrintJobRef> jobs;
+  std::size_t lineStart = 0;
+  while (lineStart < output.size()) {
+    std::size_t lineEnd = output.find('\n', lineStart);
+    if (lineEnd == std::string::npos) lineEnd = output.size();
+    const std::string_view line(output.data() + lineStart, lineEnd - lineStart);
+    lineStart = lineEnd + 1;
+    if (!line.starts_with(kLead)) continue;
+    std::string_view word = line.substr(kLead.size());
+    word = word.substr(0, std::min(word.find(' '), word.find('\r')));
+    // The printer's name may hold "-" itself: the number follows the last one.
+    const auto dash = word.rfind('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == word.size()) continue;
+    const std::string_view digits = word.substr(dash + 1);
+    if (digits.size() > 9 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      continue;
+    }
+    jobs.push_back({std::string(word.substr(0, dash)), std::stoi(std::string(digits))});
+  }
+  return jobs;
+}
+
+std::vector<PrintJobRef> NewJobsOfFile(const std::string& printer, const std::string& file,
+                                       const std::vector<QueuedJob>& before,
+                                       const std::vector<QueuedJob>& after) {
+  const std::string path = LowerCase(file);
+  const std::string name = LowerCase(FileName(file));
+  std::vector<PrintJobRef> jobs;
+  for (const QueuedJob& queued : after) {
+    const bool known = std::any_of(before.begin(), before.end(),
+                                   [&](const QueuedJob& old) { return old.id == queued.id; });
+    const std::string document = LowerCase(queued.document);
+    if (!known && (document == path || document == name || FileName(document) == name)) {
+      jobs.push_back({printer, queued.id});
+    }
+  }
+  return jobs;
+}
+
+bool JobWatcher::MayPrintOn(const std::string& printer) {
+  PrinterStatus status;
+  try {
+    status = jobs_.ReadPrinterStatus(printer);
+  } catch (const StepError&) {
+    return true;
+  }
+  if (!CannotPrintNow(status)) return true;
+  return messages_.ShowMessage(CannotPrintQuestion(printer, status),
+                               kStyleYesNo + kStyleExclamation, kApplicationTitle) == kAnswerYes;
+}
+
+void JobWatcher::Follow(const std::string& file, const std::vector<PrintJobRef>& jobs) {
+  if (closed_) return;
+  for (const PrintJobRef& job : jobs) followed_.push_back({file, job});
+  lastHandedOver_ = clock_.Now();
+}
+
+bool JobWatcher::Following() const {
+  return !closed_ && std::any_of(followed_.begin(), followed_.end(),
+                                 [](const Followed& followed) { return !followed.ended; });
+}
+
+void JobWatcher::Close() {
+  closed_ = true;
+  Forget();
+}
+
+void JobWatcher::Forget() {
+  followed_.clear();
+  printers_.clear();
+}
+
+void JobWatcher::Poll() {
+  if (polling_ || !Following()) return;
+  const auto now = clock_.Now();
+  if (now - lastHandedOver_ >= kJobFollowLimit) {
+    Forget();
+    return;
+  }
+  if (polled_ && now - lastPoll_ < kJobPollInterval) return;
+  polled_ = true;
+  lastPoll_ = now;
+  ScopedFlag flag(polling_);
+
+  std::vector<PrintJobRef> asked;
+  for (const Followed& followed : followed_) {
+    if (!followed.ended) asked.push_back(followed.job);
+  }
+  std::vector<JobStatus> states;
+  try {
+    states = jobs_.ReadJobStates(asked);
+  } catch (const StepError&) {
+    return;
+  }
+
+  std::vector<std::string> reports;
+  std::set<std::string> reportedFiles;
+  std::map<std::string, std::set<std::string>> waitingFiles;
+  std::map<std::string, bool> progressed;
+  for (Followed& followed : followed_) {
+    if (followed.ended) continue;
+    const auto status = std::find_if(states.begin(), states.end(),
+                                     [&](const JobStatus& s) { return s.job == followed.job; });
+    const JobState state = status == states.end() ? JobState::kGone : status->state;
+    const std::vector<std::string> reasons =
+        status == states.end() ? std::vector<std::string>{} : status->reasons;
+    const std::string& printer = followed.job.printer;
+    followed.ended = state == JobState::kCompleted || state == JobState::kGone ||
+                     state == JobState::kAborted || state == JobState::kCanceled;
+    if (state == JobState::kCompleted || state == JobState::kProcessing) progressed[printer] = true;
+    if (state == JobState::kPending || state == JobState::kStopped) {
+      waitingFiles[printer].insert(followed.file);
+    }
+    if (state != JobState::kHeld) followed.heldReported = false;
+    const std::string outcome = JobOutcome(state, reasons);
+    if (outcome.empty() || followed.heldReported) continue;
+    if (state == JobState::kHeld) followed.heldReported = true;
+    // A file of several jobs is told once.
+    if (reportedFiles.insert(followed.file + '\n' + printer).second) {
+      reports.push_back(FileReportText(followed.file, printer, state, outcome));
+    }
+  }
+
+  std::map<std::string, int> waitingCounts;
+  for (const auto& [printer, files] : waitingFiles) {
+    waitingCounts[printer] = static_cast<int>(files.size());
+  }
+  CheckPrinters(waitingCounts, progressed, reports);
+
+  for (const std::string& report : reports) {
+    if (closed_) return;
+    messages_.ShowMessage(report, kReportStyle, kApplicationTitle);
+  }
+}
+
+void JobWatcher::CheckPrinters(const std::map<std::string, int>& waiting,
+                               const std::map<std::string, bool>& progressed,
+                               std::vector<std::string>& out) {
+  for (const auto& [printer, count] : waiting) {
+    PrinterStatus status;
+    try {
+      status = jobs_.ReadPrinterStatus(printer);
+    } catch (const StepError&) {
+      continue;
+    }
+    PrinterWatch& watch = printers_[printer];
+    if (status.stopped || status.paused) {
+      if (watch.armed) out.push_back(StoppedPrinterReportText(printer, status, count));
+      watch.armed = false;
+    } else if (progressed.contains(printer)) {
+      watch.armed = true;
+    }
+  }
+  // A printer with nothing waiting that printed one of the run's files prints again.
+  for (const auto& [printer, done] : progressed) {
+    if (!waiting.contains(printer)) printers_[printer].armed = true;
+  }
+}
+
+}  // namespace quillmere

@@ -1,0 +1,104 @@
+// Following the print jobs a run's files became, so that the user learns when a file does not come
+// out: a printer that cannot print before the run starts, files aborted, cancelled or held on the
+// print server, and a printer that stops with the run's files in its queue.
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/platform.h"
+#include "core/ports.h"
+
+namespace quillmere {
+
+// The print server is asked at most this often, and the run's jobs are followed at most this long
+// after the last file was handed over.
+inline constexpr auto kJobPollInterval = std::chrono::seconds(1);
+inline constexpr auto kJobFollowLimit = std::chrono::minutes(30);
+
+// Whether files sent to a printer in this state would wait in its queue instead of printing.
+bool CannotPrintNow(const PrinterStatus& status);
+
+// The question before a run on a printer that cannot print now: it names the printer and the
+// print server's reason, and asks whether to print anyway.
+std::string CannotPrintQuestion(const std::string& printer, const PrinterStatus& status);
+
+// What became of a job in the user's words ("it was cancelled on the print server"), or "" when
+// there is nothing to tell: the job printed, or is on its way, or waits on its printer (which the
+// printer's own report covers).
+std::string JobOutcome(JobState state, const std::vector<std::string>& reasons);
+
+// The report of one file that did not come out: the file, the printer, what happened and what to
+// do about it.
+std::string FileReportText(const std::string& file, const std::string& printer, JobState state,
+                           const std::string& outcome);
+
+// The report of a printer that stopped with `waitingFiles` of the run's files in its queue.
+std::string StoppedPrinterReportText(const std::string& printer, const PrinterStatus& status,
+                                     int waitingFiles);
+
+// The jobs a reader announced on its standard output, one line "request id is PRINTER-ID ..." per
+// job.
+std::vector<PrintJobRef> RequestIdsIn(const std::string& output);
+
+// The jobs of `printer` that appeared in its queue between `before` and `after` and carry the
+// document name of `file` (its full path or its file name, letter case aside).
+std::vector<PrintJobRef> NewJobsOfFile(const std::string& printer, const std::string& file,
+                                       const std::vector<QueuedJob>& before,
+                                       const std::vector<QueuedJob>& after);
+
+// Follows every job handed to it until it ends, asking the print server in one request for all of
+// them each time it is polled (at most once a second), and tells the user in a message box of:
+// a file whose job was aborted, cancelled or held (once per file), and a printer that stopped with
+// files waiting (once, and again only after it printed again and stopped again). Jobs that
+// complete say nothing. Following ends 30 minutes after the last file was handed over, and at
+// once when the window closes. A print server that cannot be reached is asked again next time.
+class JobWatcher {
+ public:
+  JobWatcher(PrintJobs& jobs, MessageBoxes& messages, Clock& clock)
+      : jobs_(jobs), messages_(messages), clock_(clock) {}
+
+  // Before a run: true when it may go on. A printer that cannot print now is named in a question;
+  // "No" answers false. When the printer's state cannot be read the run goes on, and the switch
+  // to it says what is wrong.
+  bool MayPrintOn(const std::string& printer);
+  // The jobs `file` became; from now on they are followed.
+  void Follow(const std::string& file, const std::vector<PrintJobRef>& jobs);
+  // Asks the print server and shows what there is to tell; returns at once when asked again
+  // within a second, when nothing is followed, or while its own report is open.
+  void Poll();
+  // The window closes: nothing is asked or shown any more.
+  void Close();
+  // Whether jobs are still being followed.
+  bool Following() const;
+
+ private:
+  struct Followed {
+    std::string file;
+    PrintJobRef job;
+    bool ended = false;
+    bool heldReported = false;
+  };
+  struct PrinterWatch {
+    bool armed = true;  // a stop is reported; false from a report until the printer prints again
+  };
+
+  void Forget();
+  void CheckPrinters(const std::map<std::string, int>& waiting,
+                     const std::map<std::string, bool>& progressed, std::vector<std::string>& out);
+
+  PrintJobs& jobs_;
+  MessageBoxes& messages_;
+  Clock& clock_;
+  std::vector<Followed> followed_;
+  std::map<std::string, PrinterWatch> printers_;
+  std::chrono::steady_clock::time_point lastHandedOver_{};
+  std::chrono::steady_clock::time_point lastPoll_{};
+  bool polled_ = false;
+  bool polling_ = false;
+  bool closed_ = false;
+};
+
+}  // namespace quillmere

@@ -1,0 +1,168 @@
+#!/usr/bin/python3
+"""The real executable, driven like a person: what the user is told when printed files do not
+come out, with a private print server of the test's own.
+
+- a printer stopped before the run (cupsdisable -r "out of paper"): the question names it and
+  its reason; "No" prints nothing, changes no default and shows no "Done."; "Yes" prints, and the
+  stopped-printer report follows; a job cancelled on the server during the run (cancel) and one
+  held (lp -i ID -H hold) are each named in a report; started again, the printer prints the rest
+  and nothing more is said;
+- a queue whose backend fails (abort-job policy): each file named in a report;
+- a normal run of the samples: "Done." and nothing else, through to the last job completed.
+
+    dbus-run-session -- /usr/bin/python3 job_reports_test.py --program BIN
+        --print-server-script scripts/print-server
+"""
+
+import os
+import subprocess
+import sys
+
+sys.dont_write_bytecode = True  # nothing written into the source tree
+from desktop_session import (MainOnOwnPrintServer, ExitProgram, Expect, Find, Home,  # noqa: E402
+                             LabelTexts, Lpstat, OnOwnPrintServer, WaitFor, PRINT_RUN_TIMEOUT_S)
+
+QUEUES = ["A", "B", "S", "F"]  # A is the server's default
+LISTED = sorted(QUEUES)  # the printer list's order, by which the settings remember the choice
+TITLE = "Quillmere"
+
+
+def Client(home, *argv):
+    subprocess.run(list(argv), env=home.env, check=True, timeout=30, capture_output=True)
+
+
+def PressStart(window):
+    window.Click(window.Find("push button", "Start Printing"), "\"Start Printing\"")
+
+
+def Text(box):
+    return " / ".join(LabelTexts(box))
+
+
+def QueueJobIds(home, queue):
+    """The ids of the jobs waiting in the queue, oldest first."""
+    ids = []
+    for line in Lpstat(home.env, "-o", queue).splitlines():
+        if line.startswith(queue + "-"):
+            ids.append(line.split()[0])
+    return sorted(ids, key=lambda job: int(job.rsplit("-", 1)[1]))
+
+
+def CollectBoxes(window, wanted, timeout=PRINT_RUN_TIMEOUT_S):
+    """Closes message boxes as they come until one holding each of `wanted` texts has been seen;
+    a box that holds none of them fails the test. Returns the texts seen, in order."""
+    seen = []
+    missing = list(wanted)
+
+    def Next():
+        for alert in window.TopLevels("alert"):
+            if LabelTexts(alert):
+                return alert
+        return None
+    while missing:
+        box = window.Wait(f"a message box holding one of {missing}", Next, timeout=timeout)
+        text = Text(box)
+        matches = [w for w in missing if w in text]
+        Expect(box.get_name() == TITLE and matches,
+               f"unexpected box \"{box.get_name()}\": {text}; still waiting for {missing}")
+        missing.remove(matches[0])
+        seen.append(text)
+        window.ClickOk(box)
+    return seen
+
+
+def StoppedPrinter(args, workDir, session, server):
+    home = Home(os.path.join(workDir, "stopped"), server,
+                {"Combo1": LISTED.index("S"), "ShowAgain": 1})
+    Client(home, "cupsdisable", "-r", "out of paper", "S")
+    program, window = home.Start(session, args.program)
+    window.LoadSamples()
+    samples = window.SampleRows()
+    Expect(len(samples) >= 3, f"samples: {samples}")
+
+    PressStart(window)
+    question = window.WaitForBox("the question about S", TITLE, "cannot print now")
+    text = Text(question)
+    Expect("The printer \"S\" cannot print now: it is stopped (out of paper)." in text
+           and "Print anyway?" in text, f"the question says: {text}")
+    window.Click(Find(question, "push button", "No"), "the \"No\" button")
+    window.WaitForNoAlert("the question to close, and no \"Done.\"")
+    Expect(not QueueJobIds(home, "S"), "jobs after \"No\"")
+    home.ExpectServerDefaultInForce("after \"No\"")
+
+    PressStart(window)
+    question = window.WaitForBox("the question again", TITLE, "cannot print now")
+    window.Click(Find(question, "push button", "Yes"), "the \"Yes\" button")
+    stopped = window.WaitForBox("the stopped-printer report", TITLE, "has stopped",
+                                timeout=PRINT_RUN_TIMEOUT_S)
+    text = Text(stopped)
+    Expect("The printer \"S\" has stopped: out of paper." in text and "wait" in text,
+           f"the report says: {text}")
+    # While the run waits for this box, its first job waits in the queue: cancelled on the
+    # server. The next file's job is held as soon as it is there.
+    first = QueueJobIds(home, "S")
+    Expect(first, "no job waits in S while the report is open")
+    Client(home, "cancel", first[0])
+    window.ClickOk(stopped)
+    CollectBoxes(window, [f"\"{samples[0]}\" did not come out on the printer \"S\": it was "
+                          "cancelled on the print server."])
+    second = WaitFor("the second file's job", lambda: QueueJobIds(home, "S")[:1],
+                     timeout=PRINT_RUN_TIMEOUT_S)[0]
+    Client(home, "lp", "-i", second, "-H", "hold")
+    CollectBoxes(window, [f"\"{samples[1]}\" did not come out on the printer \"S\": it is held",
+                          "Done."])
+    # Started again, the printer prints the files that waited; nothing more is said.
+    Client(home, "cupsenable", "S")
+    WaitFor("the waiting files to print",
+            lambda: QueueJobIds(home, "S") == [second], timeout=PRINT_RUN_TIMEOUT_S)
+    Expect(not window.Boxes(), f"boxes: {window.Boxes()}")
+    Client(home, "cancel", second)
+    ExitProgram(session, window)
+    Expect(len(home.NewJobs("S")) == len(samples) - 2, f"printed on S: {home.NewJobs('S')}")
+    home.ExpectServerDefaultInForce("after the run on S")
+    print("stopped printer, cancelled and held jobs: passed")
+
+
+def FailingBackend(args, workDir, session, server):
+    home = Home(os.path.join(workDir, "failing"), server,
+                {"Combo1": LISTED.index("F"), "ShowAgain": 1})
+    # The backend cannot store anything below /dev/null, so every job fails and is aborted.
+    Client(home, "lpadmin", "-p", "F", "-v", "pdfcopy:/dev/null/out",
+           "-o", "printer-error-policy=abort-job")
+    program, window = home.Start(session, args.program)
+    window.LoadSamples()
+    samples = window.SampleRows()
+    PressStart(window)
+    CollectBoxes(window, [f"\"{path}\" did not come out on the printer \"F\": the printer could "
+                          "not be reached" for path in samples] + ["Done."])
+    ExitProgram(session, window)
+    print("failing backend: passed")
+
+
+def NormalRun(args, workDir, session, server):
+    home = Home(os.path.join(workDir, "normal"), server,
+                {"Combo1": LISTED.index("B"), "ShowAgain": 1})
+    program, window = home.Start(session, args.program)
+    window.LoadSamples()
+    samples = window.SampleRows()
+    PressStart(window)
+    CollectBoxes(window, ["Done."])
+    home.WaitForIdleServer()
+    # The watcher sees the last job completed within a second of the server; a report would be
+    # open by then and keep the menu from opening.
+    WaitFor("the files on B", lambda: len(home.NewJobs("B")) == len(samples))
+    Expect(not window.Boxes(), f"boxes after \"Done.\": {window.Boxes()}")
+    ExitProgram(session, window)
+    print("normal run: passed")
+
+
+def RunTest(args, workDir):
+    def Cases(session, server):
+        NormalRun(args, workDir, session, server)
+        FailingBackend(args, workDir, session, server)
+        StoppedPrinter(args, workDir, session, server)
+    OnOwnPrintServer(args, workDir, QUEUES, Cases)
+
+
+if __name__ == "__main__":
+    sys.exit(MainOnOwnPrintServer(__doc__, RunTest))

@@ -1,0 +1,257 @@
+// Following a run's print jobs through a fake print server and a fake clock: what the user is told
+// for each job state, once per stopped printer, for at most thirty minutes, and never after the
+// window has closed.
+#include "printing/job_watch.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "fakes.h"
+
+namespace quillmere {
+namespace {
+
+using std::chrono::minutes;
+using std::chrono::seconds;
+using Strings = std::vector<std::string>;
+
+// A print server whose jobs and printers the test sets; it counts the requests it answers.
+class FakePrintJobs final : public PrintJobs {
+ public:
+  PrinterStatus ReadPrinterStatus(const std::string& printer) override {
+    ++printerRequests;
+    return printers[printer];
+  }
+  std::vector<JobStatus> ReadJobStates(const std::vector<PrintJobRef>& jobs) override {
+    ++jobRequests;
+    if (down) throw StepError(1282, "The print server cannot be reached.");
+    std::vector<JobStatus> answer;
+    for (const PrintJobRef& job : jobs) {
+      const auto found = states.find(job.id);
+      if (found != states.end())
+        answer.push_back({job, found->second.state, found->second.reasons});
+    }
+    return answer;
+  }
+  std::vector<QueuedJob> ListDefaultQueue(std::string& printer) override {
+    printer = "B";
+    return {};
+  }
+  void Set(std::int32_t id, JobState state, Strings reasons = {}) {
+    states[id] = {{"B", id}, state, std::move(reasons)};
+  }
+
+  std::map<std::string, PrinterStatus> printers;
+  std::map<std::int32_t, JobStatus> states;
+  int jobRequests = 0;
+  int printerRequests = 0;
+  bool down = false;
+};
+
+class JobWatchTest : public ::testing::Test {
+ protected:
+  // Files /1.pdf ... /n.pdf, each its own job 1 ... n on printer B, all waiting.
+  void HandOver(int files) {
+    for (int id = 1; id <= files; ++id) {
+      server.Set(id, JobState::kPending);
+      watcher.Follow("/" + std::to_string(id) + ".pdf", {{"B", id}});
+    }
+  }
+  // The next poll, a second after the last.
+  Strings PollLater() {
+    clock.now += seconds(1);
+    const std::size_t before = messages.shown.size();
+    watcher.Poll();
+    Strings texts;
+    for (std::size_t i = before; i < messages.shown.size(); ++i) {
+      texts.push_back(messages.shown[i].text);
+    }
+    return texts;
+  }
+  void StopPrinter() { server.printers["B"] = {true, false, true, "out of paper"}; }
+
+  FakePrintJobs server;
+  RecordingMessages messages;
+  FakeClock clock;
+  JobWatcher watcher{server, messages, clock};
+};
+
+TEST_F(JobWatchTest, EachJobStateAndReasonGivesItsReportOrNothing) {
+  struct Case {
+    JobState state;
+    Strings reasons;
+    std::string report;  // "" for nothing at all
+  };
+  const std::string lead = "\"/1.pdf\" did not come out on the printer \"B\": ";
+  const std::vector<Case> cases = {
+      {JobState::kPending, {"none"}, ""},
+      {JobState::kProcessing, {"job-printing"}, ""},
+      {JobState::kCompleted, {"job-completed-successfully"}, ""},
+      {JobState::kGone, {}, ""},
+      {JobState::kAborted,
+       {"aborted-by-system"},
+       lead + "the printer could not be reached, and the print server gave up on it.\r\r"
+              "Check that the printer is switched on and connected, then print the file again."},
+      {JobState::kAborted,
+       {"document-format-error"},
+       lead + "the print server could not prepare it for the printer.\r\r"
+              "Check that the printer is switched on and connected, then print the file again."},
+      {JobState::kCanceled,
+       {"job-canceled-by-user"},
+       lead + "it was cancelled on the print server.\r\r"
+              "Print the file again if you still want it on paper."},
+      {JobState::kCanceled,
+       {"job-canceled-at-device"},
+       lead + "it was cancelled at the printer.\r\r"
+              "Print the file again if you still want it on paper."},
+      {JobState::kHeld,
+       {"job-hold-until-specified"},
+       lead + "it is held in the printer's queue until someone releases it.\r\r"
+              "Release it in the printer's queue and it prints; or cancel it there."},
+  };
+  for (const Case& c : cases) {
+    RecordingMessages shown;
+    FakePrintJobs jobs;
+    JobWatcher fresh(jobs, shown, clock);
+    jobs.Set(1, c.state, c.reasons);
+    fresh.Follow("/1.pdf", {{"B", 1}});
+    fresh.Poll();
+    fresh.Poll();  // a second poll within the second tells nothing new
+    clock.now += seconds(1);
+    fresh.Poll();  // nor does the next one
+    const Strings expected = c.report.empty() ? Strings{} : Strings{c.report};
+    Strings texts;
+    for (const ShownMessage& message : shown.shown) {
+      texts.push_back(message.text);
+      EXPECT_EQ(message.style, kStyleExclamation);
+      EXPECT_EQ(message.title, "Quillmere");
+    }
+    EXPECT_EQ(texts, expected) << static_cast<int>(c.state);
+  }
+}
+
+TEST_F(JobWatchTest, AllJobsAreAskedInOneRequestAtMostOnceASecond) {
+  HandOver(3);
+  watcher.Poll();
+  watcher.Poll();
+  EXPECT_EQ(server.jobRequests, 1);
+  PollLater();
+  EXPECT_EQ(server.jobRequests, 2);
+  for (int id = 1; id <= 3; ++id) server.Set(id, JobState::kCompleted);
+  EXPECT_EQ(PollLater(), Strings{});
+  EXPECT_FALSE(watcher.Following());
+  PollLater();
+  EXPECT_EQ(server.jobRequests, 3);
+}
+
+TEST_F(JobWatchTest, AStoppedPrinterIsReportedOnceUntilItPrintsAgainAndStopsAgain) {
+  HandOver(3);
+  StopPrinter();
+  EXPECT_EQ(PollLater(),
+            Strings{"The printer \"B\" has stopped: out of paper.\r\r3 files of this run wait in "
+                    "its queue. They print when the printer is started again."});
+  EXPECT_EQ(PollLater(), Strings{});
+  // Started again, it prints one file; still stopped as far as the report goes until it stops.
+  server.printers["B"] = {};
+  server.Set(1, JobState::kCompleted);
+  EXPECT_EQ(PollLater(), Strings{});
+  StopPrinter();
+  EXPECT_EQ(PollLater(),
+            Strings{"The printer \"B\" has stopped: out of paper.\r\r2 files of this run wait in "
+                    "its queue. They print when the printer is started again."});
+  EXPECT_EQ(PollLater(), Strings{});
+}
+
+TEST_F(JobWatchTest, JobsAreFollowedForThirtyMinutesAfterTheLastFile) {
+  HandOver(1);
+  clock.now += kJobFollowLimit - seconds(2);
+  PollLater();
+  EXPECT_EQ(server.jobRequests, 1);
+  EXPECT_TRUE(watcher.Following());
+  server.Set(1, JobState::kAborted);
+  EXPECT_EQ(PollLater(), Strings{});
+  EXPECT_EQ(server.jobRequests, 1);
+  EXPECT_FALSE(watcher.Following());
+}
+
+TEST_F(JobWatchTest, NothingIsAskedOrShownOnceTheWindowHasClosed) {
+  HandOver(2);
+  server.Set(1, JobState::kAborted);
+  server.Set(2, JobState::kAborted);
+  // The window closes while the first report is open: the second is never shown.
+  int shownBeforeClose = 0;
+  class ClosingMessages final : public MessageBoxes {
+   public:
+    ClosingMessages(JobWatcher*& watcher, int& count) : watcher_(watcher), count_(count) {}
+    int ShowMessage(const std::string&, int, const std::string&) override {
+      ++count_;
+      watcher_->Close();
+      return kAnswerOk;
+    }
+
+   private:
+    JobWatcher*& watcher_;
+    int& count_;
+  };
+  JobWatcher* closing = nullptr;
+  ClosingMessages closingMessages(closing, shownBeforeClose);
+  JobWatcher watching(server, closingMessages, clock);
+  closing = &watching;
+  watching.Follow("/1.pdf", {{"B", 1}});
+  watching.Follow("/2.pdf", {{"B", 2}});
+  watching.Poll();
+  EXPECT_EQ(shownBeforeClose, 1);
+
+  watcher.Close();
+  const int requests = server.jobRequests;
+  EXPECT_EQ(PollLater(), Strings{});
+  watcher.Follow("/3.pdf", {{"B", 3}});
+  EXPECT_EQ(PollLater(), Strings{});
+  EXPECT_EQ(server.jobRequests, requests);
+}
+
+TEST_F(JobWatchTest, AServerThatCannotBeReachedIsAskedAgainLater) {
+  HandOver(1);
+  server.down = true;
+  EXPECT_EQ(PollLater(), Strings{});
+  server.down = false;
+  server.Set(1, JobState::kCanceled);
+  EXPECT_EQ(PollLater().size(), 1u);
+}
+
+TEST_F(JobWatchTest, APrinterThatCannotPrintNowIsNamedInAQuestionBeforeTheRun) {
+  EXPECT_TRUE(watcher.MayPrintOn("B"));
+  EXPECT_TRUE(messages.shown.empty());
+
+  StopPrinter();
+  messages.answer = kAnswerNo;
+  EXPECT_FALSE(watcher.MayPrintOn("B"));
+  messages.answer = kAnswerYes;
+  server.printers["B"].accepting = false;
+  EXPECT_TRUE(watcher.MayPrintOn("B"));
+  server.printers["B"] = {false, true, true, ""};
+  EXPECT_TRUE(watcher.MayPrintOn("B"));
+  ASSERT_EQ(messages.shown.size(), 3u);
+  EXPECT_EQ(messages.shown[0].text,
+            "The printer \"B\" cannot print now: it is stopped (out of paper).\r\rFiles printed "
+            "on it wait in its queue until it prints again. Print anyway?");
+  EXPECT_EQ(messages.shown[0].style, kStyleYesNo + kStyleExclamation);
+  EXPECT_NE(messages.shown[1].text.find("it is stopped and does not accept jobs (out of paper)"),
+            std::string::npos);
+  EXPECT_NE(messages.shown[2].text.find("cannot print now: it is paused."), std::string::npos);
+}
+
+TEST(JobsOfAReader, TheReaderNamesThemOrTheyAppearInTheQueueUnderTheFilesName) {
+  EXPECT_EQ(RequestIdsIn("request id is B-17 (1 file(s))\nrequest id is Front-Desk-3\r\n"
+                         "request id is -4\nrequest id is X-\nrequest id is X-1a\nnoise\n"),
+            (std::vector<PrintJobRef>{{"B", 17}, {"Front-Desk", 3}}));
+  const std::vector<QueuedJob> before = {{5, "a.pdf"}};
+  const std::vector<QueuedJob> after = {
+      {5, "a.pdf"}, {6, "A.PDF"}, {7, "C:\\Docs\\a.pdf"}, {8, "other.pdf"}, {9, "Microsoft Word"}};
+  EXPECT_EQ(NewJobsOfFile("B", "C:\\Docs\\a.pdf", before, after),
+            (std::vector<PrintJobRef>{{"B", 6}, {"B", 7}}));
+}
+
+}  // namespace
+}  // namespace quillmere

@@ -1,0 +1,67 @@
+// What the Windows spooler under Wine shows of print jobs and printer states, through the jobs
+// backend: Wine takes its printers from the private print server that scripts/test-windows starts
+// (queues A, B and C). A document is printed on B the way a reader prints, through the spooler.
+#include <gtest/gtest.h>
+#include <windows.h>
+// windows.h first: the spooler header builds on it.
+#include <winspool.h>
+#undef SetDefaultPrinter
+
+#include <string>
+#include <vector>
+
+#include "core/ports.h"
+#include "platform/win32/win32_jobs.h"
+#include "platform/win32/win32_printers.h"
+
+namespace quillmere {
+namespace {
+
+class Win32JobsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_GT(GetEnvironmentVariableW(L"CUPS_SERVER", nullptr, 0), 0u)
+        << "CUPS_SERVER names no print server: run the tests through scripts/test-windows";
+    saved_ = printers_.ReadDefaultPrinterState().name;
+    printers_.SetDefaultPrinter("B");
+  }
+  void TearDown() override {
+    if (!saved_.empty()) printers_.SetDefaultPrinter(saved_);
+  }
+
+  Win32Jobs jobs;
+
+ private:
+  Win32Printers printers_;
+  std::string saved_;
+};
+
+// Wine's spooler keeps a document only while it is written, and its job listing (EnumJobsW) is
+// not implemented: it fails and asks for no room. The run then knows no job of the reader's and
+// says nothing beyond "Done."; the printer reads as ready, so no question comes before a run.
+TEST_F(Win32JobsTest, UnderWineNoJobIsListedAndTheReadyPrinterAsksNothing) {
+  HANDLE printer = nullptr;
+  ASSERT_TRUE(OpenPrinterW(const_cast<wchar_t*>(L"B"), &printer, nullptr));
+  DOC_INFO_1W document{};
+  document.pDocName = const_cast<wchar_t*>(L"probe.pdf");
+  document.pDatatype = const_cast<wchar_t*>(L"RAW");
+  const DWORD id = StartDocPrinterW(printer, 1, reinterpret_cast<BYTE*>(&document));
+  EXPECT_NE(id, 0u);
+  std::string name;
+  try {
+    jobs.ListDefaultQueue(name);
+    ADD_FAILURE() << "the spooler listed the jobs of B";
+  } catch (const StepError& error) {
+    EXPECT_EQ(error.Number(), ERROR_NOT_SUPPORTED);
+  }
+  EXPECT_EQ(name, "B");
+  EXPECT_THROW(jobs.ReadJobStates({{"B", static_cast<std::int32_t>(id)}}), StepError);
+  EndDocPrinter(printer);
+  ClosePrinter(printer);
+
+  const PrinterStatus status = jobs.ReadPrinterStatus("B");
+  EXPECT_FALSE(status.stopped || status.paused || !status.accepting) << status.message;
+}
+
+}  // namespace
+}  // namespace quillmere
