@@ -299,6 +299,15 @@ TEST_F(StartTest, ARecordThatCannotBeSettledYetGivesTheRunItsEarlierDefault) {
   EXPECT_TRUE(settings.values.empty());
 }
 
+TEST_F(StartTest, ASessionSaveWithNoRunInProgressChangesNothing) {
+  rows.rows = {"/a.pdf", "/b.pdf"};
+  PrintRunner runner;
+  runner.StopAtNextFile();
+  runner.Start(Ports());
+  EXPECT_EQ(PrintedFiles(), OnPrinter(rows.rows, "B"));
+  EXPECT_EQ(Texts(), Strings{"Done."});
+}
+
 TEST_F(StartTest, ASessionSaveStopsTheRunAtTheNextFileAndPutsTheDefaultBack) {
   rows.rows = {"/a.pdf", "/b.pdf", "/c.pdf"};
   printers.ownDefault = "C";

@@ -785,7 +785,7 @@ TEST_F(Win32RunClosingTest, TheSessionEndingWaitsForTheRunAndFindsTheDefaultBack
   std::string defaultWhenEnded;
   launcher.duringRun = [&] {
     query = SendMessageW(Form(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
-    EXPECT_FALSE(IsWindowVisible(Form()));
+    EXPECT_EQ(ended, 0) << "the logout may yet be cancelled";
     // Windows may end the process as soon as WM_ENDSESSION returns: the default is back by then.
     SendMessageW(Form(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
     defaultWhenEnded = printers.State().name;
@@ -796,6 +796,23 @@ TEST_F(Win32RunClosingTest, TheSessionEndingWaitsForTheRunAndFindsTheDefaultBack
   EXPECT_EQ(registry.Stored("RestorePrinter"), "<absent>");
   EXPECT_EQ(launcher.commandLines.size(), 1u);
   EXPECT_EQ(ended, 1);
+}
+
+// A logout that another program cancels: the run stopped at the next file with the default put
+// back, and the window stays with its list.
+TEST_F(Win32RunClosingTest, ACancelledLogoutLeavesTheWindowOpenWithTheDefaultBack) {
+  launcher.duringRun = [&] {
+    if (launcher.commandLines.size() != 1) return;
+    EXPECT_EQ(SendMessageW(Form(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), FALSE);
+    SendMessageW(Form(), WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF);
+  };
+  ClickToolbarButton(1002);
+  EXPECT_EQ(launcher.commandLines.size(), 1u) << "no further file after the session's question";
+  EXPECT_EQ(printers.State().name, "A");
+  EXPECT_EQ(registry.Stored("RestorePrinter"), "<absent>");
+  EXPECT_EQ(ended, 0);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].text.find("files were printed. Printing stopped"), std::string::npos);
 }
 
 TEST_F(Win32WindowTest, TheSessionEndingWithNothingInProgressIsAllowedAndEndsTheProgram) {

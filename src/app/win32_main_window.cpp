@@ -386,10 +386,12 @@ bool Win32MainWindow::OnCommand(WORD id, WORD notification, HWND control) {
     const Command command = MenuItemCommand(id - kMenuIdBase);
     if (command == Command::kNone) return false;
     commands_->Run(command);
+    EndSessionBlockAfterRun();
     return true;
   }
   if (control != nullptr && control == toolBar_) {
     CommandBars_Execute(id);
+    EndSessionBlockAfterRun();
     return true;
   }
   if (combo_ && control == combo_->Handle()) {
@@ -400,14 +402,20 @@ bool Win32MainWindow::OnCommand(WORD id, WORD notification, HWND control) {
 }
 
 LRESULT Win32MainWindow::OnQueryEndSession() {
-  if (!commands_->WorkInProgress()) return TRUE;
-  // A run in progress has the default printer switched: it is told to stop now (no further file
-  // starts) and Windows is asked to wait, with the reason shown, until the run has put the earlier
-  // default back; the program then ends by itself.
-  Unload();
-  if (!commands_->WorkInProgress()) return TRUE;
+  if (!commands_->RunInProgress()) return TRUE;
+  // A run in progress has the default printer switched: it is told to stop at the next file and
+  // Windows is asked to wait, with the reason shown, until the run has put the earlier default
+  // back. The window stays: the logout may yet be cancelled, and then nothing is lost. The end of
+  // the session itself (WM_ENDSESSION) closes it.
+  commands_->StopRunAtNextFile();
   endSessionBlocked_ = ShutdownBlockReasonCreate(form_, kEndSessionReason) != FALSE;
   return FALSE;
+}
+
+void Win32MainWindow::EndSessionBlockAfterRun() {
+  if (!endSessionBlocked_ || commands_->RunInProgress()) return;
+  ShutdownBlockReasonDestroy(form_);
+  endSessionBlocked_ = false;
 }
 
 void Win32MainWindow::OnEndSession(bool ending) {

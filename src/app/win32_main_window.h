@@ -94,9 +94,12 @@ class Win32MainWindow final : private CommandWindow {
   void ApplyLayout(int clientWidth, int clientHeight);
   void ShowPage(int index);
   bool OnCommand(WORD id, WORD notification, HWND control);
-  // WM_QUERYENDSESSION and WM_ENDSESSION: the session ending is a close path like the others, and
-  // the default printer must be back before Windows may end the process.
+  // WM_QUERYENDSESSION: a run in progress stops at the next file and puts the default printer back
+  // before Windows may end the process; the window stays. WM_ENDSESSION: the end of the session
+  // is a close path like the others.
   LRESULT OnQueryEndSession();
+  // Lets the session end again once the run that held it up is over.
+  void EndSessionBlockAfterRun();
   void OnEndSession(bool ending);
   void RefreshPointer();
   // The lists handed over since the last time, passed on in their order; then, when
