@@ -78,8 +78,7 @@ Strings SharedMessages() {
           kOpenSamplesQuestion, kAddFolderBusyMessage, kUnreadableFoldersMessage,
           kAddFolderStoppedMessage, kAddFolderKeptMessage, kDropStoppedMessage,
           std::string(kStartLocation) + "at line 106", std::string(kStartLocation) + "at line 130",
-          std::string(kDoItByFileLocation) + "at line 106",
-          kRunLockedMessage, kRunStoppedMessage,
+          std::string(kDoItByFileLocation) + "at line 106", kRunLockedMessage, kRunStoppedMessage,
           // The report of a default printer that cannot be read.
           "Has occured in modPrinters.GetDefaultPrinter"};
 }
