@@ -67,15 +67,29 @@ class RecordingFilePrinter final : public FilePrinter {
   FakeClock& clock_;
 };
 
-class StartTest : public ::testing::Test {
- protected:
-  StartTest() {
+// Everything a run talks to, with the printers A, B and C, A the server's default.
+struct RunFakes {
+  RunFakes() {
     printers.printers = {"A", "B", "C"};
     printers.serverDefault = "A";
   }
   PrintRunPorts Ports() {
     return {window, messages, pump, clock, rows, printers, filePrinter, settings, instances};
   }
+
+  RecordingWindow window;
+  RecordingMessages messages;
+  CountingPump pump;
+  FakeClock clock;
+  VectorRows rows;
+  FakePrinterService printers;
+  RecordingFilePrinter filePrinter{printers, clock};
+  MemorySettings settings;
+  FakeInstances instances;
+};
+
+class StartTest : public ::testing::Test, protected RunFakes {
+ protected:
   void Run() { Start(Ports(), stopRequested); }
   Strings Texts() const {
     Strings texts;
@@ -94,15 +108,6 @@ class StartTest : public ::testing::Test {
     return files;
   }
 
-  RecordingWindow window;
-  RecordingMessages messages;
-  CountingPump pump;
-  FakeClock clock;
-  VectorRows rows;
-  FakePrinterService printers;
-  RecordingFilePrinter filePrinter{printers, clock};
-  MemorySettings settings;
-  FakeInstances instances;
   bool stopRequested = false;
 };
 
@@ -351,17 +356,9 @@ TEST_F(StartTest, WhileTheDefaultIsSwitchedTheSettingsHoldWhatToPutBack) {
 TEST(PrintRunEditsTest, EachRowOfTheRunPrintsOnceInTheListsOrderOfTheMoment) {
   std::mt19937 random(20261208);
   for (int round = 0; round < 300; ++round) {
-    RecordingWindow window;
-    RecordingMessages messages;
-    CountingPump pump;
-    FakeClock clock;
-    VectorRows rows;
-    FakePrinterService printers;
-    printers.printers = {"A", "B"};
-    printers.serverDefault = "A";
-    RecordingFilePrinter filePrinter(printers, clock);
-    MemorySettings settings;
-    FakeInstances instances;
+    RunFakes fakes;
+    VectorRows& rows = fakes.rows;
+    RecordingFilePrinter& filePrinter = fakes.filePrinter;
     const int count = 1 + static_cast<int>(random() % 7);
     std::set<std::string> run;
     for (int i = 0; i < count; ++i) {
@@ -373,7 +370,7 @@ TEST(PrintRunEditsTest, EachRowOfTheRunPrintsOnceInTheListsOrderOfTheMoment) {
     int added = 0;
     int edits = 0;
     const auto pick = [&](int size) { return 1 + static_cast<int>(random() % size); };
-    pump.whilePumping = [&] {
+    fakes.pump.whilePumping = [&] {
       if (edits >= 5 || random() % 40 != 0) return;
       ++edits;
       const int size = rows.RowCount();
@@ -404,16 +401,16 @@ TEST(PrintRunEditsTest, EachRowOfTheRunPrintsOnceInTheListsOrderOfTheMoment) {
             << row << " stands above " << path << " and has not printed";
       }
     };
-    Start({window, messages, pump, clock, rows, printers, filePrinter, settings, instances}, false);
+    Start(fakes.Ports(), false);
     if (HasFatalFailure()) return;
     std::set<std::string> accounted = printed;
     accounted.insert(removedBeforeTurn.begin(), removedBeforeTurn.end());
     EXPECT_EQ(accounted, run) << "round " << round;
     EXPECT_EQ(printed.size() + removedBeforeTurn.size(), run.size()) << "round " << round;
-    ASSERT_EQ(messages.shown.size(), 1u) << messages.shown[0].text;
-    EXPECT_EQ(messages.shown[0].text, "Done.");
-    EXPECT_EQ(printers.State(), (DefaultPrinterState{"A", false}));
-    for (const double value : window.progress) EXPECT_LE(value, 100);
+    ASSERT_EQ(fakes.messages.shown.size(), 1u) << "round " << round;
+    EXPECT_EQ(fakes.messages.shown[0].text, "Done.");
+    EXPECT_EQ(fakes.printers.State(), (DefaultPrinterState{"A", false}));
+    for (const double value : fakes.window.progress) EXPECT_LE(value, 100);
   }
 }
 
