@@ -23,7 +23,7 @@ class ReaderPrintRealTest : public ::testing::Test {
   }
   void TearDown() override { unsetenv("QUILLMERE_PROGRAM_FILES"); }
   void Print(const std::string& path) {
-    ReaderPrinter printer({folders, files, messages, {launcher, pump, clock}});
+    ReaderPrinter printer({folders, files, messages, {launcher, pump, clock}, true});
     printer.DoItByFile(path);
   }
 
@@ -68,6 +68,25 @@ TEST_F(ReaderPrintRealTest, APrinterNamedInTheEnvironmentDoesNotTakeOverTheUsers
   printer.DoItByFile(path);
   EXPECT_EQ(test::WaitForJobs("B", onB + 1, 10s).size(), onB + 1);
   EXPECT_EQ(test::QueueJobs("C").size(), onC);
+}
+
+// The reader refuses a file that is not a PDF document: the program's report is the one place
+// that says so, and it quotes the reader's own line.
+TEST_F(ReaderPrintRealTest, ARefusedFileGivesOneReportThatQuotesTheReader) {
+  const std::string path = environment.Home().Str() + "/list.pdf";
+  test::WriteFile(path, "Shopping list: bread, milk\n");
+  const auto before = test::QueueJobs("B").size();
+  Print(path);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text.rfind(
+                "\"" + path +
+                    "\" was not printed: the file is not a PDF document (the PDF reader ended "
+                    "with status 7: AcroRd32.exe: not printed: \"" +
+                    path + "\" is not a PDF document).\r\n",
+                0),
+            0u)
+      << messages.shown[0].text;
+  EXPECT_EQ(test::QueueJobs("B").size(), before);
 }
 
 TEST_F(ReaderPrintRealTest, WithoutTheReaderSaysSoAndPrintsNothing) {

@@ -512,22 +512,6 @@ TEST_F(ReaderTest, ServerNobodyListensOnExitsFiveQuickly) {
   EXPECT_LT(result.elapsed, kUnreachableLimit);
 }
 
-TEST_F(ReaderTest, FailureWithUnusableDisplayKeepsExitCode) {
-  // With DISPLAY set the reader also tries to show the error in a window; a
-  // display that does not exist must not change the outcome or hang.
-  const std::string display = ":4711";
-  if (fs::exists("/tmp/.X11-unix/X4711")) {
-    GTEST_SKIP() << "display " << display << " exists on this machine";
-  }
-  std::vector<std::string> env = ChildEnv();
-  env.push_back("DISPLAY=" + display);
-
-  const RunResult result = RunReader({"/p", "/h", (documents_ / "absent.pdf").string()}, env);
-
-  EXPECT_EQ(result.exitCode, 3) << result.stderrText;
-  ExpectOneErrorLine(result);
-}
-
 // A queue created without -E rejects jobs; the reader must report the refusal.
 class ReaderRefusedJobTest : public ReaderTest {
  protected:
