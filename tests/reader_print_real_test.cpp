@@ -1,6 +1,15 @@
 // One file printed for real: the reader stand-in found below the staged Program Files folder,
 // started with its command line, and its job landing on the private print server.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "core/steady_clock.h"
 #include "fakes.h"
@@ -86,6 +95,69 @@ TEST_F(ReaderPrintRealTest, ARefusedFileGivesOneReportThatQuotesTheReader) {
                 0),
             0u)
       << messages.shown[0].text;
+  EXPECT_EQ(test::QueueJobs("B").size(), before);
+}
+
+struct ProcessEntry {
+  pid_t pid = 0;
+  std::string name;
+  char state = 0;
+  long parent = 0;
+  long group = 0;
+};
+
+std::vector<ProcessEntry> Processes() {
+  std::vector<ProcessEntry> processes;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    // pid (name) state ppid pgrp ...: the name may hold blanks, the last ')' ends it.
+    const std::size_t open = line.find('(');
+    const std::size_t close = line.rfind(')');
+    ProcessEntry process{std::stoi(line), line.substr(open + 1, close - open - 1)};
+    std::istringstream rest(line.substr(close + 1));
+    rest >> process.state >> process.parent >> process.group;
+    processes.push_back(process);
+  }
+  return processes;
+}
+
+// The live members of a process group (one that has ended and waits to be collected by whoever
+// adopted it does not count).
+int LiveMembers(pid_t group) {
+  int count = 0;
+  for (const ProcessEntry& process : Processes()) {
+    if (process.group == group && process.state != 'Z') ++count;
+  }
+  return count;
+}
+
+// A reader stopped in the middle (as by a terminal) does not keep a closing program: ten seconds
+// after the close it is ended, with its whole process group, and collected; the file is not
+// printed and, the end being the user's own wish, not reported.
+TEST_F(ReaderPrintRealTest, AStoppedReaderIsEndedByAClose) {
+  const std::string path = environment.Home().Str() + "/stopped.pdf";
+  test::WriteFile(path, test::MakePdf("stopped reader"));
+  const auto before = test::QueueJobs("B").size();
+  FakeClock fakeClock;  // the ten seconds pass without being waited for
+  pid_t reader = 0;
+  pump.whilePumping = [&] {
+    if (reader != 0) return;
+    for (const ProcessEntry& process : Processes()) {
+      if (process.parent == getpid() && process.name == "AcroRd32.exe") reader = process.pid;
+    }
+    if (reader != 0) kill(reader, SIGSTOP);
+  };
+  ReaderPrinter printer(
+      {folders, files, messages, {launcher, pump, fakeClock, [&] { return reader != 0; }}, true});
+  printer.DoItByFile(path);
+  ASSERT_NE(reader, 0);
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(LiveMembers(reader), 0);
+  errno = 0;
+  EXPECT_EQ(waitpid(reader, nullptr, WNOHANG), -1);  // collected already: no zombie of ours
+  EXPECT_EQ(errno, ECHILD);
   EXPECT_EQ(test::QueueJobs("B").size(), before);
 }
 

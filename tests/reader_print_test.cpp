@@ -151,6 +151,17 @@ TEST_F(DoItByFileTest, AReaderThatCannotBeStartedIsReportedNamingTheFile) {
   }
 }
 
+// A reader that the wait ended because the program is closing is no failure to report.
+TEST_F(DoItByFileTest, AReaderEndedByACloseIsNotReported) {
+  InstallReader();
+  launcher.script = {{false, 0}};
+  ReaderPrinter printer(
+      {folders, fs, messages, {launcher, pump, clock, [] { return true; }}, true});
+  printer.DoItByFile("D:\\Docs\\a.pdf");
+  EXPECT_EQ(launcher.terminations, 1);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(DoItByFileTest, AnotherReadersStatusIsNotExamined) {
   InstallReader();
   launcher.script = {{false, 0}, {true, 1}};

@@ -94,7 +94,7 @@ void ReaderPrinter::DoItByFile(const std::string& path) {
                                ports_.wait.launcher.DescribeStartError(outcome.startError),
                                outcome.startError));
       }
-      if (ports_.readerStatusMeaningful && outcome.exitCode != 0) {
+      if (ports_.readerStatusMeaningful && outcome.exitCode != 0 && !outcome.terminated) {
         throw StepError(outcome.exitCode,
                         ReaderStatusFailure(path, outcome.exitCode, outcome.standardError));
       }

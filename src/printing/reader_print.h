@@ -61,7 +61,8 @@ class ReaderPrinter final : public FilePrinter {
   // it is not there, in the other Program Files folder that a 64-bit Windows has for 32-bit
   // programs. A reader that cannot be started, and (where the
   // status means something) one that ends with a failure status, is a failure of line 106 whose
-  // report names the file and quotes what the reader said.
+  // report names the file and quotes what the reader said. A reader that the wait ended because
+  // the program is closing is no failure to report: the user asked for the end.
   void DoItByFile(const std::string& path) override;
 
  private:
