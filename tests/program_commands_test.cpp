@@ -14,6 +14,7 @@
 #include "fake_file_system.h"
 #include "fakes.h"
 #include "printer_fakes.h"
+#include "printing/run_record.h"
 
 namespace quillmere {
 namespace {
@@ -197,6 +198,20 @@ TEST_F(ProgramCommandsTest, ACloseWhileTheReaderDoesNotEndEndsItAfterTenSeconds)
   EXPECT_EQ(ended, 1);
   EXPECT_EQ(printers.State().name, "A");
   EXPECT_TRUE(messages.shown.empty());
+}
+
+// A run killed while it had the default switched left its record. With no printer position
+// saved, the list pre-selects the default the start-up has just put back, not the printer the
+// killed run switched to.
+TEST_F(ProgramCommandsTest, AfterRepairingAKilledRunTheListPreselectsTheDefaultPutBack) {
+  printers.printers = {"A", "B", "C"};
+  printers.serverDefault = "C";
+  printers.ownDefault = "B";
+  KeepRunRecord(settings, {7001, {"A", true}, "B"});
+  FakePrinterCombo combo;
+  Commands().FillPrinters(combo);
+  EXPECT_EQ(printers.State(), (DefaultPrinterState{"A", true}));
+  EXPECT_EQ(combo.SelectedText(), "A");
 }
 
 TEST_F(ProgramCommandsTest, OneStartInAHundredOpensTheHomePage) {
