@@ -5,11 +5,7 @@
 #include <sys/wait.h>
 
 #include <cerrno>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "core/steady_clock.h"
 #include "fakes.h"
@@ -18,6 +14,7 @@
 #include "platform/posix/posix_shell_folders.h"
 #include "print_server_support.h"
 #include "printing/reader_print.h"
+#include "test_support.h"
 
 namespace quillmere {
 namespace {
@@ -98,41 +95,6 @@ TEST_F(ReaderPrintRealTest, ARefusedFileGivesOneReportThatQuotesTheReader) {
   EXPECT_EQ(test::QueueJobs("B").size(), before);
 }
 
-struct ProcessEntry {
-  pid_t pid = 0;
-  std::string name;
-  char state = 0;
-  long parent = 0;
-  long group = 0;
-};
-
-std::vector<ProcessEntry> Processes() {
-  std::vector<ProcessEntry> processes;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    std::ifstream stat(entry.path() / "stat");
-    std::string line;
-    if (!std::getline(stat, line)) continue;
-    // pid (name) state ppid pgrp ...: the name may hold blanks, the last ')' ends it.
-    const std::size_t open = line.find('(');
-    const std::size_t close = line.rfind(')');
-    ProcessEntry process{std::stoi(line), line.substr(open + 1, close - open - 1)};
-    std::istringstream rest(line.substr(close + 1));
-    rest >> process.state >> process.parent >> process.group;
-    processes.push_back(process);
-  }
-  return processes;
-}
-
-// The live members of a process group (one that has ended and waits to be collected by whoever
-// adopted it does not count).
-int LiveMembers(pid_t group) {
-  int count = 0;
-  for (const ProcessEntry& process : Processes()) {
-    if (process.group == group && process.state != 'Z') ++count;
-  }
-  return count;
-}
-
 // A reader stopped in the middle (as by a terminal) does not keep a closing program: ten seconds
 // after the close it is ended, with its whole process group, and collected; the file is not
 // printed and, the end being the user's own wish, not reported.
@@ -144,8 +106,10 @@ TEST_F(ReaderPrintRealTest, AStoppedReaderIsEndedByAClose) {
   pid_t reader = 0;
   pump.whilePumping = [&] {
     if (reader != 0) return;
-    for (const ProcessEntry& process : Processes()) {
-      if (process.parent == getpid() && process.name == "AcroRd32.exe") reader = process.pid;
+    for (const test::ProcessEntry& process : test::Processes()) {
+      if (process.parent == getpid() && process.name == "AcroRd32.exe") {
+        reader = static_cast<pid_t>(process.pid);
+      }
     }
     if (reader != 0) kill(reader, SIGSTOP);
   };
@@ -154,7 +118,7 @@ TEST_F(ReaderPrintRealTest, AStoppedReaderIsEndedByAClose) {
   printer.DoItByFile(path);
   ASSERT_NE(reader, 0);
   EXPECT_TRUE(messages.shown.empty());
-  EXPECT_EQ(LiveMembers(reader), 0);
+  EXPECT_EQ(test::LiveMembers(reader), 0);
   errno = 0;
   EXPECT_EQ(waitpid(reader, nullptr, WNOHANG), -1);  // collected already: no zombie of ours
   EXPECT_EQ(errno, ECHILD);
