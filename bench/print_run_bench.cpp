@@ -18,6 +18,7 @@
 #include "platform/posix/cups_printers.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/posix_processes.h"
+#include "platform/posix/posix_program_instances.h"
 #include "platform/posix/posix_shell_folders.h"
 #include "printing/print_run.h"
 
@@ -43,6 +44,8 @@ class Rows final : public FileRows {
  public:
   int RowCount() const override { return static_cast<int>(rows.size()); }
   std::string RowText(int position) const override { return rows.at(position - 1); }
+  // Rows are only ever appended here, so a position names one row for good.
+  std::uint64_t RowId(int position) const override { return static_cast<std::uint64_t>(position); }
   void AppendFileRow(const std::string& path) override { rows.push_back(path); }
   std::vector<std::string> rows;
 };
@@ -113,7 +116,8 @@ int main(int argc, char** argv) {
   ReaderPrinter reader({folders, fileSystem, messages, {launcher, pump, clock}, true});
 
   const auto start = std::chrono::steady_clock::now();
-  Start({window, messages, pump, clock, rows, printers, reader, settings, instances});
+  PrintRunner runner;
+  runner.Start({window, messages, pump, clock, rows, printers, reader, settings, instances});
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 

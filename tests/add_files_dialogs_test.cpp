@@ -28,6 +28,7 @@
 #include "filelist/qt_file_dialogs.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/posix_processes.h"
+#include "platform/posix/posix_program_instances.h"
 #include "print_server_support.h"
 #include "printer_fakes.h"
 #include "scan/qt_folder_picker.h"

@@ -51,6 +51,8 @@ class LimitedRows final : public FileRows {
  public:
   int RowCount() const override { return static_cast<int>(rows.size()); }
   std::string RowText(int position) const override { return rows.at(position - 1); }
+  // Rows are only ever appended here, so a position names one row for good.
+  std::uint64_t RowId(int position) const override { return static_cast<std::uint64_t>(position); }
   void AppendFileRow(const std::string& path) override {
     if (rows.size() >= limit) throw StepError(7, "Out of memory");
     rows.push_back(path);

@@ -45,6 +45,8 @@ class PointerCheckingRows final : public FileRows {
   explicit PointerCheckingRows(const RecordingPointer& pointer) : pointer_(pointer) {}
   int RowCount() const override { return static_cast<int>(rows.size()); }
   std::string RowText(int position) const override { return rows.at(position - 1); }
+  // Rows are only ever appended here, so a position names one row for good.
+  std::uint64_t RowId(int position) const override { return static_cast<std::uint64_t>(position); }
   void AppendFileRow(const std::string& path) override {
     rows.push_back(path);
     busyEachTime = busyEachTime && !pointer_.changes.empty() && pointer_.changes.back() == "busy";

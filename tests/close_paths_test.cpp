@@ -20,6 +20,7 @@
 #include "filelist/file_list_view.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/posix_processes.h"
+#include "platform/posix/posix_program_instances.h"
 #include "platform/posix/posix_shell_folders.h"
 #include "printer_fakes.h"
 #include "test_support.h"

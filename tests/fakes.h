@@ -107,7 +107,8 @@ class RecordingMessages final : public MessageBoxes {
   int answer = kAnswerOk;
 };
 
-// The file list's rows in a vector, as the commands see them.
+// The file list's rows in a vector, as the commands see them. ids[i] is the identity of rows[i];
+// rows put into `rows` directly get theirs when first asked. Remove and Move keep both in step.
 class VectorRows final : public FileRows {
  public:
   int RowCount() const override { return static_cast<int>(rows.size()); }
@@ -116,7 +117,55 @@ class VectorRows final : public FileRows {
     return rows[position - 1];
   }
   void AppendFileRow(const std::string& path) override { rows.push_back(path); }
+  std::uint64_t RowId(int position) const override {
+    RowText(position);
+    while (ids.size() < rows.size()) ids.push_back(nextId++);
+    return ids[static_cast<std::size_t>(position - 1)];
+  }
+  void Remove(int position) {
+    RowId(position);
+    rows.erase(rows.begin() + position - 1);
+    ids.erase(ids.begin() + position - 1);
+  }
+  // Takes the row at `from` out and puts it in at `to` (positions from 1, `to` in the list after
+  // the removal).
+  void Move(int from, int to) {
+    RowId(from);
+    std::string text = rows[static_cast<std::size_t>(from - 1)];
+    const std::uint64_t id = ids[static_cast<std::size_t>(from - 1)];
+    Remove(from);
+    rows.insert(rows.begin() + to - 1, std::move(text));
+    ids.insert(ids.begin() + to - 1, id);
+  }
   std::vector<std::string> rows;
+  mutable std::vector<std::uint64_t> ids;
+  mutable std::uint64_t nextId = 1;
+};
+
+// The user's copies of the program: this one's process number, and the run lock, which another
+// copy may hold (heldElsewhere) and which this process holds while a returned lock lives.
+class FakeInstances final : public ProgramInstances {
+ public:
+  std::int64_t OwnProcessId() override { return processId; }
+  std::unique_ptr<RunLock> TryLockRuns() override {
+    ++tries;
+    if (heldElsewhere || held) return nullptr;
+    return std::make_unique<Hold>(held);
+  }
+  std::int64_t processId = 4242;
+  bool heldElsewhere = false;
+  bool held = false;
+  int tries = 0;
+
+ private:
+  class Hold final : public RunLock {
+   public:
+    explicit Hold(bool& held) : held_(held) { held_ = true; }
+    ~Hold() override { held_ = false; }
+
+   private:
+    bool& held_;
+  };
 };
 
 // Records what would have been opened, instead of starting a browser or a file manager.

@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <optional>
+#include <random>
+#include <set>
 
 #include "fakes.h"
 #include "printer_fakes.h"
@@ -64,13 +66,6 @@ class RecordingFilePrinter final : public FilePrinter {
   FakeClock& clock_;
 };
 
-class OwnCopy final : public ProgramInstances {
- public:
-  std::int64_t OwnProcessId() override { return 4242; }
-  bool IsCopyRunning(std::int64_t processId) override { return running == processId; }
-  std::int64_t running = 0;
-};
-
 class StartTest : public ::testing::Test {
  protected:
   StartTest() {
@@ -80,7 +75,7 @@ class StartTest : public ::testing::Test {
   PrintRunPorts Ports() {
     return {window, messages, pump, clock, rows, printers, filePrinter, settings, instances};
   }
-  void Run() { Start(Ports()); }
+  void Run() { Start(Ports(), stopRequested); }
   Strings Texts() const {
     Strings texts;
     for (const ShownMessage& shown : messages.shown) texts.push_back(shown.text);
@@ -106,7 +101,8 @@ class StartTest : public ::testing::Test {
   FakePrinterService printers;
   RecordingFilePrinter filePrinter{printers, clock};
   MemorySettings settings;
-  OwnCopy instances;
+  FakeInstances instances;
+  bool stopRequested = false;
 };
 
 std::string StartReport(int line, const std::string& description) {
@@ -209,18 +205,94 @@ INSTANTIATE_TEST_SUITE_P(Cases, SwitchFailureTest,
                                                "The print server went away."}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(StartTest, AnUnreadableDefaultIsToldThenTheFilesPrintAndTheRestoreFailsAt130) {
+TEST_F(StartTest, AnUnreadableDefaultIsReportedAt104AndNothingIsSwitchedOrPrinted) {
   rows.rows = {"/a.pdf"};
+  printers.ownDefault = "C";
   printers.defaultFailure = StepError(1282, "The print server cannot be reached.");
   Run();
-  EXPECT_EQ(PrintedFiles(), OnPrinter(rows.rows, "B"));
-  EXPECT_EQ(Texts(), (Strings{"Error No: 1282\r\nThe print server cannot be reached.\r\n"
-                              "Has occured in modPrinters.GetDefaultPrinter\r\n"
-                              "Please contact Technical Support",
-                              StartReport(130,
-                                          "The default printer in force before the run could "
-                                          "not be read, so it was not put back."),
-                              "Done."}));
+  EXPECT_EQ(Texts(), Strings{StartReport(104, "The print server cannot be reached.")});
+  EXPECT_TRUE(filePrinter.printed.empty());
+  printers.defaultFailure.reset();
+  EXPECT_EQ(printers.State(), (DefaultPrinterState{"C", true}));
+  EXPECT_EQ(window.progress, std::vector<double>{0});
+  EXPECT_FALSE(window.busy);
+  EXPECT_TRUE(settings.values.empty());
+}
+
+TEST_F(StartTest, WhileAnotherCopyPrintsARunIsRefusedAndTouchesNothing) {
+  rows.rows = {"/a.pdf"};
+  instances.heldElsewhere = true;
+  Run();
+  EXPECT_EQ(Texts(), Strings{"Another Quillmere window is printing now.\r\r"
+                             "Start again when it has finished."});
+  EXPECT_TRUE(printers.calls.empty());
+  EXPECT_TRUE(filePrinter.printed.empty());
+  EXPECT_EQ(window.progress, std::vector<double>{0});
+  EXPECT_FALSE(window.busy);
+}
+
+TEST_F(StartTest, TheRunHoldsTheLockUntilTheDefaultIsBack) {
+  rows.rows = {"/a.pdf", "/b.pdf"};
+  std::vector<bool> heldWhilePrinting;
+  filePrinter.whilePrinting = [&] { heldWhilePrinting.push_back(instances.held); };
+  printers.calls.clear();
+  Run();
+  EXPECT_EQ(heldWhilePrinting, (std::vector<bool>{true, true}));
+  EXPECT_FALSE(instances.held);
+  EXPECT_EQ(printers.State(), (DefaultPrinterState{"A", false}));
+}
+
+// The print server goes away before the end of a run, so its restore fails; it comes back, and the
+// user starts another run in the same window: the user's own default, not the printer the first
+// run chose, is in force at the end.
+TEST_F(StartTest, ARunAfterAFailedRestorePutsBackTheUsersOwnDefault) {
+  rows.rows = {"/a.pdf"};
+  printers.ownDefault = "C";
+  printers.restoreFailure = StepError(1282, "The print server went away.");
+  Run();
+  EXPECT_EQ(printers.State(), (DefaultPrinterState{"B", true}));
+  printers.restoreFailure.reset();
+  messages.shown.clear();
+  window.chosen = "A";
+  Run();
+  EXPECT_EQ(printers.State(), (DefaultPrinterState{"C", true}));
+  EXPECT_EQ(Texts(), Strings{"Done."});
+  EXPECT_TRUE(settings.values.empty());
+}
+
+// The restore still fails when the next run begins: that run puts back the user's own default
+// from the record, and keeps the record until it has done so.
+TEST_F(StartTest, ARecordThatCannotBeSettledYetGivesTheRunItsEarlierDefault) {
+  rows.rows = {"/a.pdf"};
+  printers.ownDefault = "B";
+  settings.values["RestorePrinter"] = "77 own :C :B";
+  printers.restoreFailure = StepError(1282, "The print server went away.");
+  window.chosen = "A";
+  std::optional<RunRecord> whilePrinting;
+  filePrinter.whilePrinting = [&] {
+    whilePrinting = ParseRunRecord(settings.values["RestorePrinter"]);
+    printers.restoreFailure.reset();  // the server is back before the run ends
+  };
+  Run();
+  ASSERT_TRUE(whilePrinting.has_value());
+  EXPECT_EQ(whilePrinting->earlier, (DefaultPrinterState{"C", true}));
+  EXPECT_EQ(whilePrinting->switchedTo, "A");
+  EXPECT_EQ(PrintedFiles(), OnPrinter(rows.rows, "A"));
+  EXPECT_EQ(printers.State(), (DefaultPrinterState{"C", true}));
+  EXPECT_TRUE(settings.values.empty());
+}
+
+TEST_F(StartTest, ASessionSaveStopsTheRunAtTheNextFileAndPutsTheDefaultBack) {
+  rows.rows = {"/a.pdf", "/b.pdf", "/c.pdf"};
+  printers.ownDefault = "C";
+  filePrinter.whilePrinting = [&] { stopRequested = true; };
+  Run();
+  EXPECT_EQ(PrintedFiles(), OnPrinter({"/a.pdf"}, "B"));
+  EXPECT_EQ(printers.State(), (DefaultPrinterState{"C", true}));
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_EQ(Texts()[0].rfind("1 of 3 files were printed.", 0), 0u) << Texts()[0];
+  EXPECT_TRUE(settings.values.empty());
+  EXPECT_EQ(window.progress.back(), 0);
 }
 
 TEST_F(StartTest, AFailedRestoreIsReportedAt130AndItsRecordStaysForTheNextStart) {
@@ -247,20 +319,76 @@ TEST_F(StartTest, WhileTheDefaultIsSwitchedTheSettingsHoldWhatToPutBack) {
   EXPECT_EQ(settings.values.count("RestorePrinter"), 0u);
 }
 
-TEST_F(StartTest, RowsRemovedMidRunAreReportedAndNoReaderStartsForThem) {
-  rows.rows = {"/a.pdf", "/b.pdf", "/c.pdf"};
-  filePrinter.whilePrinting = [&] {
-    if (rows.rows.size() == 3) rows.rows.resize(1);
-  };
-  Run();
-  // Rows 2 and 3 no longer exist: no reader for them, neither with the last path nor without one.
-  EXPECT_EQ(PrintedFiles(), OnPrinter({"/a.pdf"}, "B"));
-  const Strings shown = Texts();
-  ASSERT_EQ(shown.size(), 5u);  // rows 2 and 3: the progress value and the read both fail
-  EXPECT_NE(shown[0].find("at line 112"), std::string::npos);
-  EXPECT_EQ(shown[1], StartReport(116, "Index out of bounds"));
-  EXPECT_EQ(shown.back(), "Done.");
-  EXPECT_EQ(printers.State(), (DefaultPrinterState{"A", false}));
+// Whatever the user removes, moves or adds while a run prints: every row the run began with that
+// was not removed before its turn prints exactly once, each when no such row stands above it in
+// the list, nothing else prints, and no report is shown.
+TEST(PrintRunEditsTest, EachRowOfTheRunPrintsOnceInTheListsOrderOfTheMoment) {
+  std::mt19937 random(20261208);
+  for (int round = 0; round < 300; ++round) {
+    RecordingWindow window;
+    RecordingMessages messages;
+    CountingPump pump;
+    FakeClock clock;
+    VectorRows rows;
+    FakePrinterService printers;
+    printers.printers = {"A", "B"};
+    printers.serverDefault = "A";
+    RecordingFilePrinter filePrinter(printers, clock);
+    MemorySettings settings;
+    FakeInstances instances;
+    const int count = 1 + static_cast<int>(random() % 7);
+    std::set<std::string> run;
+    for (int i = 0; i < count; ++i) {
+      rows.rows.push_back("/run" + std::to_string(i) + ".pdf");
+      run.insert(rows.rows.back());
+    }
+    std::set<std::string> printed;
+    std::set<std::string> removedBeforeTurn;
+    int added = 0;
+    int edits = 0;
+    const auto pick = [&](int size) { return 1 + static_cast<int>(random() % size); };
+    pump.whilePumping = [&] {
+      if (edits >= 5 || random() % 40 != 0) return;
+      ++edits;
+      const int size = rows.RowCount();
+      switch (random() % 3) {
+        case 0: {
+          if (size == 0) return;
+          const int at = pick(size);
+          const std::string& row = rows.rows[static_cast<std::size_t>(at - 1)];
+          if (run.count(row) != 0 && printed.count(row) == 0) removedBeforeTurn.insert(row);
+          rows.Remove(at);
+          break;
+        }
+        case 1:
+          if (size < 2) return;
+          rows.Move(pick(size), pick(size - 1));
+          break;
+        default:
+          rows.AppendFileRow("/added" + std::to_string(added++) + ".pdf");
+      }
+    };
+    filePrinter.whilePrinting = [&] {
+      const std::string& path = filePrinter.printed.back().path;
+      ASSERT_EQ(run.count(path), 1u) << path << " was not in the list when the run began";
+      ASSERT_TRUE(printed.insert(path).second) << path << " printed twice";
+      for (const std::string& row : rows.rows) {
+        if (row == path) break;
+        ASSERT_FALSE(run.count(row) != 0 && printed.count(row) == 0)
+            << row << " stands above " << path << " and has not printed";
+      }
+    };
+    Start({window, messages, pump, clock, rows, printers, filePrinter, settings, instances}, false);
+    if (HasFatalFailure()) return;
+    std::set<std::string> accounted = printed;
+    accounted.insert(removedBeforeTurn.begin(), removedBeforeTurn.end());
+    EXPECT_EQ(accounted, run) << "round " << round;
+    EXPECT_EQ(printed.size() + removedBeforeTurn.size(), run.size()) << "round " << round;
+    ASSERT_EQ(messages.shown.size(), 1u) << messages.shown[0].text;
+    EXPECT_EQ(messages.shown[0].text, "Done.");
+    EXPECT_EQ(printers.State(), (DefaultPrinterState{"A", false}));
+    for (const double value : window.progress) EXPECT_LE(value, 100);
+  }
 }
 
 TEST_F(StartTest, AClosedWindowStartsNoFurtherFileAndPutsTheDefaultBack) {

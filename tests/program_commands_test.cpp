@@ -61,12 +61,6 @@ class NoFolders final : public SpecialFolders {
   std::string GetSpecialFolderPath(std::int32_t) override { return ""; }
 };
 
-class NoInstances final : public ProgramInstances {
- public:
-  std::int64_t OwnProcessId() override { return 7; }
-  bool IsCopyRunning(std::int64_t) override { return false; }
-};
-
 class ProgramCommandsTest : public ::testing::Test {
  protected:
   ProgramCommands& Commands() {
@@ -83,7 +77,7 @@ class ProgramCommandsTest : public ::testing::Test {
   ScriptedLauncher launcher;
   NoFolders folders;
   FakePrinterService printers;
-  NoInstances instances;
+  FakeInstances instances;
   class MemorySettings final : public Settings {
    public:
     std::string GetSetting(const std::string&, const std::string&, const std::string& key,

@@ -24,9 +24,9 @@ class RecordingPort final : public RowDragPort {
 
   int RowCount() const override { return static_cast<int>(rows.size()); }
   std::string RowText(int position) const override { return rows.at(position - 1); }
-  void SetRowText(int position, std::string text) override {
-    rows.at(position - 1) = std::move(text);
-    log.push_back("text " + std::to_string(position));
+  void SwapRows(int first, int second) override {
+    std::swap(rows.at(first - 1), rows.at(second - 1));
+    log.push_back("swap " + std::to_string(first) + " " + std::to_string(second));
   }
   std::optional<int> RowAt(int x, int y) const override {
     if (x < 0 || y < 0 || y >= RowCount() * kRowHeight) return std::nullopt;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 
+#include "fakes.h"
 #include "printer_fakes.h"
 #include "settings_fakes.h"
 
@@ -38,64 +39,83 @@ TEST(RunRecordTest, TextThatIsNoRecordIsRefused) {
   }
 }
 
-class Copies final : public ProgramInstances {
- public:
-  std::int64_t OwnProcessId() override { return 500; }
-  bool IsCopyRunning(std::int64_t processId) override { return processId == running; }
-  std::int64_t running = 0;
-};
-
+// What start-up (and a window's close) does with a record: the lock free or held by another copy's
+// run, the default still the switched-to printer or changed since, the restore possible or not.
 struct LeftRecordCase {
   const char* name;
-  std::string record;              // as found in the settings
-  std::optional<std::string> own;  // the user's own default at start-up
-  std::int64_t runningCopy = 0;
-  bool serverDown = false;
-  DefaultPrinterState after;  // the default in force after start-up
+  std::string record;                       // as found in the settings
+  std::optional<std::string> own;           // the user's own default at start-up
+  bool lockHeld = false;                    // another copy's run holds the user's run lock
+  std::optional<StepError> serverFailure;   // reading the default fails
+  std::optional<StepError> restoreFailure;  // putting it back fails
+  DefaultPrinterState after;                // the default in force after start-up
   bool recordStays = false;
 };
 void PrintTo(const LeftRecordCase& c, std::ostream* out) { *out << c.name; }
 
 class RestoreAfterInterruptedRunTest : public ::testing::TestWithParam<LeftRecordCase> {};
 
-TEST_P(RestoreAfterInterruptedRunTest, PutsBackOnlyWhatTheUnfinishedRunLeftSwitched) {
+TEST_P(RestoreAfterInterruptedRunTest, PutsBackOnlyWhatARunThatIsOverLeftSwitched) {
   const LeftRecordCase& c = GetParam();
   FakePrinterService printers;
   printers.printers = {"A", "B", "C"};
   printers.serverDefault = "A";
   printers.ownDefault = c.own;
-  if (c.serverDown) printers.defaultFailure = StepError(1282, "The print server went away.");
+  printers.defaultFailure = c.serverFailure;
+  printers.restoreFailure = c.restoreFailure;
   MemorySettings settings;
   if (!c.record.empty()) settings.values["RestorePrinter"] = c.record;
-  Copies copies;
-  copies.running = c.runningCopy;
+  FakeInstances copies;
+  copies.heldElsewhere = c.lockHeld;
 
   RestoreAfterInterruptedRun(printers, settings, copies);
 
   printers.defaultFailure.reset();
   EXPECT_EQ(printers.State(), c.after);
   EXPECT_EQ(settings.values.count("RestorePrinter"), c.recordStays ? 1u : 0u);
+  if (c.recordStays) {
+    EXPECT_EQ(settings.values["RestorePrinter"], c.record);
+  }
+  EXPECT_FALSE(copies.held) << "the lock outlives the repair";
 }
+
+const StepError kServerAway(1282, "The print server went away.");
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RestoreAfterInterruptedRunTest,
     ::testing::Values(
-        LeftRecordCase{"NoRecordChangesNothing", "", "B", 0, false, {"B", true}},
-        LeftRecordCase{"OwnDefaultComesBack", "77 own :C :B", "B", 0, false, {"C", true}},
-        LeftRecordCase{"ServerDefaultComesBack", "77 system :A :B", "B", 0, false, {"A", false}},
-        LeftRecordCase{"NoDefaultComesBack", "77 system : :B", "B", 0, false, {"A", false}},
-        LeftRecordCase{"AChangeOfTheUsersIsKept", "77 own :C :B", "A", 0, false, {"A", true}},
+        LeftRecordCase{"NoRecordChangesNothing", "", "B", false, {}, {}, {"B", true}},
+        LeftRecordCase{"OwnDefaultComesBack", "77 own :C :B", "B", false, {}, {}, {"C", true}},
         LeftRecordCase{
-            "ARunningCopysRunIsLeftAlone", "77 own :C :B", "B", 77, false, {"B", true}, true},
-        LeftRecordCase{"ARecordOfThisVeryProcessNumberIsAnEarlierProcesss",
-                       "500 own :C :B",
+            "ServerDefaultComesBack", "77 system :A :B", "B", false, {}, {}, {"A", false}},
+        LeftRecordCase{"NoDefaultComesBack", "77 system : :B", "B", false, {}, {}, {"A", false}},
+        LeftRecordCase{"AChangeOfTheUsersIsKept", "77 own :C :B", "A", false, {}, {}, {"A", true}},
+        LeftRecordCase{
+            "ARunOfAnotherCopyIsLeftAlone", "77 own :C :B", "B", true, {}, {}, {"B", true}, true},
+        LeftRecordCase{"ARecordOfThisVeryProcessNumberIsSettledToo",
+                       "4242 own :C :B",
                        "B",
-                       500,
                        false,
+                       {},
+                       {},
                        {"C", true}},
-        LeftRecordCase{
-            "AnUnreachableServerKeepsTheRecord", "77 own :C :B", "B", 0, true, {"B", true}, true},
-        LeftRecordCase{"ADamagedRecordIsDropped", "77 own C", "B", 0, false, {"B", true}}),
+        LeftRecordCase{"AnUnreachableServerKeepsTheRecord",
+                       "77 own :C :B",
+                       "B",
+                       false,
+                       kServerAway,
+                       {},
+                       {"B", true},
+                       true},
+        LeftRecordCase{"ARestoreThatFailsKeepsTheRecord",
+                       "77 own :C :B",
+                       "B",
+                       false,
+                       {},
+                       kServerAway,
+                       {"B", true},
+                       true},
+        LeftRecordCase{"ADamagedRecordIsDropped", "77 own C", "B", false, {}, {}, {"B", true}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RestoreAfterInterruptedRunTest, AnEarlierDefaultThatIsGoneEndsTheRecordQuietly) {
@@ -104,7 +124,7 @@ TEST(RestoreAfterInterruptedRunTest, AnEarlierDefaultThatIsGoneEndsTheRecordQuie
   printers.ownDefault = "B";
   MemorySettings settings;
   settings.values["RestorePrinter"] = "77 own :Removed :B";
-  Copies copies;
+  FakeInstances copies;
   RestoreAfterInterruptedRun(printers, settings, copies);
   EXPECT_EQ(printers.State(), (DefaultPrinterState{"B", true}));
   EXPECT_TRUE(settings.values.empty());

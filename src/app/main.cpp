@@ -20,12 +20,14 @@ int main(int argc, char** argv) {
   quillmere::ShowStoreMessagesIn(settings, window.Messages(), window);
   QObject::connect(&window, &quillmere::MainWindow::ProgramEnded, &application,
                    &QCoreApplication::quit, Qt::QueuedConnection);
-  // Signals and the end of the desktop session close the program the way the close box does.
+  // Signals close the program the way the close box does; so does the end of the desktop session,
+  // which closes every window. A session save only makes a run put the default printer back, since
+  // the session may well go on.
   quillmere::QtCloseSignals closeSignals;
   QObject::connect(&closeSignals, &quillmere::QtCloseSignals::CloseRequested, &window,
                    &quillmere::MainWindow::RequestClose);
   QObject::connect(&application, &QGuiApplication::commitDataRequest, &window,
-                   [&window](QSessionManager&) { window.RequestClose(); });
+                   [&window](QSessionManager&) { window.SessionSaveRequested(); });
   window.Load();
   if (window.ProgramHasEnded()) return 0;
   window.show();

@@ -67,6 +67,9 @@ class MainWindow final : public QMainWindow, private CommandWindow {
   // A close path from outside the window (a signal, the end of the desktop session): the same as
   // the close box.
   void RequestClose() { Unload(); }
+  // The desktop session is being saved: a checkpoint, or a logout that may still be cancelled. A
+  // run in progress stops at the next file and puts the default printer back; the window stays.
+  void SessionSaveRequested() { commands_->StopRunAtNextFile(); }
 
  signals:
   // The program is to end now: the window was closed and any print run has finished its part.

@@ -31,7 +31,10 @@ ProgramCommands::ProgramCommands(const AppServices& services, CommandPorts ports
                                  std::function<void()> endProgram)
     : services_(services),
       ports_(ports),
-      shutdown_(std::move(endProgram)),
+      shutdown_([this, end = std::move(endProgram)] {
+        RestoreAfterInterruptedRun(services_.printers, services_.settings, services_.instances);
+        if (end) end();
+      }),
       folderAdder_({ports.folderPicker, ports.window, ports.rows, services.fs, ports.pump,
                     ports.messages, &shutdown_}),
       help_({services.fs, ports.messages, services.shell}, services.programFolder) {}

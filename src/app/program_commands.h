@@ -63,7 +63,8 @@ bool SkinFilePresent(FileSystem& fs, const std::string& programFolder);
 class ProgramCommands {
  public:
   // `endProgram` ends the program; it is called once, when a close has been asked for and no
-  // print run or folder scan is left (Shutdown).
+  // print run or folder scan is left (Shutdown). Before it, a default printer that a run could not
+  // put back (the print server was away) is tried once more.
   ProgramCommands(const AppServices& services, CommandPorts ports,
                   std::function<void()> endProgram);
 
@@ -99,6 +100,9 @@ class ProgramCommands {
   bool Ended() const { return shutdown_.Ended(); }
   bool WorkInProgress() const { return shutdown_.WorkInProgress(); }
   bool RunInProgress() const { return runner_.InProgress(); }
+  // The desktop session is being saved: the run in progress, if any, ends at the next file with
+  // the default printer put back.
+  void StopRunAtNextFile() { runner_.StopAtNextFile(); }
   // What tells long work that the program is closing (drops of folders walk until it does).
   const StopSignal& Stop() const { return shutdown_; }
 

@@ -360,9 +360,8 @@ void Win32MainWindow::OnEndSession(bool ending) {
   Unload();
   // Windows may end the process as soon as this returns, wherever the run in progress stands: the
   // earlier default printer goes back now, from the record the run keeps while it has switched.
-  if (commands_->RunInProgress()) {
-    RestoreAfterInterruptedRun(services_.printers, services_.settings, services_.instances);
-  }
+  // This copy's run holds the user's run lock, so no other copy's run can be in progress.
+  if (commands_->RunInProgress()) SettleLeftRecord(services_.printers, services_.settings);
 }
 
 void Win32MainWindow::Unload() {

@@ -17,5 +17,13 @@ inline constexpr const char* kReaderNotFoundMessage =
 
 inline constexpr const char* kNoFilesMessage = "No files added.";
 inline constexpr const char* kDoneMessage = "Done.";
+// "Start Printing" while a run of another copy of the program has the default printer switched.
+inline constexpr const char* kRunLockedMessage =
+    "Another Quillmere window is printing now.\r\rStart again when it has finished.";
+// A run ended early because the desktop session was being saved (a logout may follow): the
+// counts of files printed and of files the run had, then this text.
+inline constexpr const char* kRunStoppedMessage =
+    " files were printed. Printing stopped because the desktop session is being saved or is "
+    "ending, and the default printer was put back.";
 
 }  // namespace quillmere

@@ -82,15 +82,26 @@ class ProcessLauncher {
   virtual std::string DescribeStartError(std::int32_t errorNumber) = 0;
 };
 
+// Held for as long as the object lives; destroying it lets go.
+class RunLock {
+ public:
+  virtual ~RunLock() = default;
+};
+
 // The running copies of this program, so that one copy leaves alone what another copy's print
-// run is in the middle of.
+// run is in the middle of. The default printer is one setting per user, so every copy of the
+// user's, in any window, shares one lock: a run holds it from before it reads the default printer
+// until after it has put it back, and whatever else changes the default takes it first.
 class ProgramInstances {
  public:
   virtual ~ProgramInstances() = default;
   // This process's identifier.
   virtual std::int64_t OwnProcessId() = 0;
-  // True when a process with this identifier is running and is a copy of this same program.
-  virtual bool IsCopyRunning(std::int64_t processId) = 0;
+  // Takes the user's print-run lock; nullptr while it is held, by another copy or by this one.
+  // The system lets go of it when the holder ends, however it ends. Where no lock can be made
+  // at all (no folder to keep it in), a lock that guards nothing is returned, so printing still
+  // works with one copy.
+  virtual std::unique_ptr<RunLock> TryLockRuns() = 0;
 };
 
 class SpecialFolders {

@@ -98,6 +98,10 @@ class FileRows {
   virtual std::string RowText(int position) const = 0;
   // Appends one row at the end and does nothing else.
   virtual void AppendFileRow(const std::string& path) = 0;
+  // The row's identity: a number no other row of the list has had or will have while the program
+  // runs. It stays with the row while rows are added, removed or reordered, so long work that
+  // spans edits of the list can tell which row is which. Throws StepError like RowText.
+  virtual std::uint64_t RowId(int position) const = 0;
 };
 
 }  // namespace quillmere

@@ -9,7 +9,19 @@ int FileList::RowCount() const { return static_cast<int>(rows_.size()); }
 
 std::string FileList::RowText(int position) const { return RowRef(position); }
 
-void FileList::AppendFileRow(const std::string& path) { rows_.push_back(path); }
+void FileList::AppendFileRow(const std::string& path) {
+  rows_.push_back(path);
+  AddIds(1);
+}
+
+std::uint64_t FileList::RowId(int position) const {
+  CheckPosition(position);
+  return ids_[static_cast<std::size_t>(position - 1)];
+}
+
+void FileList::AddIds(std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) ids_.push_back(nextId_++);
+}
 
 void FileList::AppendFileRows(std::vector<std::string> paths) {
   // A path composed by concatenation may carry up to twice its length in spare capacity; a list
@@ -17,12 +29,14 @@ void FileList::AppendFileRows(std::vector<std::string> paths) {
   for (std::string& path : paths) {
     if (path.capacity() > path.size() + path.size() / 4 + 16) path.shrink_to_fit();
   }
+  const std::size_t added = paths.size();
   if (rows_.empty()) {
     rows_ = std::move(paths);
-    return;
+  } else {
+    rows_.insert(rows_.end(), std::make_move_iterator(paths.begin()),
+                 std::make_move_iterator(paths.end()));
   }
-  rows_.insert(rows_.end(), std::make_move_iterator(paths.begin()),
-               std::make_move_iterator(paths.end()));
+  AddIds(added);
 }
 
 const std::string& FileList::RowRef(int position) const {
@@ -35,6 +49,15 @@ void FileList::SetRowText(int position, std::string text) {
   rows_[static_cast<std::size_t>(position - 1)] = std::move(text);
 }
 
+void FileList::SwapRows(int first, int second) {
+  CheckPosition(first);
+  CheckPosition(second);
+  const auto a = static_cast<std::size_t>(first - 1);
+  const auto b = static_cast<std::size_t>(second - 1);
+  std::swap(rows_[a], rows_[b]);
+  std::swap(ids_[a], ids_[b]);
+}
+
 void FileList::RemoveRow(int position) { RemoveRows(position, 1); }
 
 void FileList::RemoveRows(int position, int count) {
@@ -43,6 +66,8 @@ void FileList::RemoveRows(int position, int count) {
   if (count > RowCount() - position + 1) throw StepError(kIndexOutOfBounds, kIndexOutOfBoundsText);
   auto first = rows_.begin() + (position - 1);
   rows_.erase(first, first + count);
+  auto firstId = ids_.begin() + (position - 1);
+  ids_.erase(firstId, firstId + count);
 }
 
 int FileList::ClearSelected(const std::vector<bool>& selected) {
@@ -52,16 +77,21 @@ int FileList::ClearSelected(const std::vector<bool>& selected) {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < count; ++i) {
     if (i < selected.size() && selected[i]) continue;
-    if (kept != i) rows_[kept] = std::move(rows_[i]);
+    if (kept != i) {
+      rows_[kept] = std::move(rows_[i]);
+      ids_[kept] = ids_[i];
+    }
     ++kept;
   }
   rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(kept), rows_.end());
+  ids_.erase(ids_.begin() + static_cast<std::ptrdiff_t>(kept), ids_.end());
   return static_cast<int>(count - kept);
 }
 
 void FileList::ClearList() {
   // Swapping with a fresh vector hands the memory of a large list back at once.
   std::vector<std::string>().swap(rows_);
+  std::vector<std::uint64_t>().swap(ids_);
 }
 
 void FileList::CheckPosition(int position) const {

@@ -24,13 +24,16 @@ class FileList final : public FileRows {
   std::string RowText(int position) const override;
   // Appends one row at the end and does nothing else.
   void AppendFileRow(const std::string& path) override;
+  std::uint64_t RowId(int position) const override;
   // Appends many rows at once, in the given order.
   void AppendFileRows(std::vector<std::string> paths);
 
   // The row's text without a copy; valid until the list next changes.
   const std::string& RowRef(int position) const;
-  // Replaces the row's text: reordering by dragging exchanges paths between rows this way.
+  // Replaces the row's text; the row keeps its identity.
   void SetRowText(int position, std::string text);
+  // Exchanges two rows, texts and identities: one step of reordering.
+  void SwapRows(int first, int second);
 
   void RemoveRow(int position);
   // Removes `count` rows starting at `position`.
@@ -44,8 +47,11 @@ class FileList final : public FileRows {
 
  private:
   void CheckPosition(int position) const;
+  void AddIds(std::size_t count);
 
   std::vector<std::string> rows_;
+  std::vector<std::uint64_t> ids_;  // ids_[i] is the identity of rows_[i]
+  std::uint64_t nextId_ = 1;
 };
 
 }  // namespace quillmere

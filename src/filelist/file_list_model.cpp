@@ -43,6 +43,16 @@ void FileListModel::SetRowText(int position, std::string text) {
   emit dataChanged(changed, changed, {Qt::DisplayRole});
 }
 
+std::uint64_t FileListModel::RowId(int position) const { return list_.RowId(position); }
+
+void FileListModel::SwapRows(int first, int second) {
+  list_.SwapRows(first, second);
+  for (const int position : {first, second}) {
+    const QModelIndex changed = index(position - 1);
+    emit dataChanged(changed, changed, {Qt::DisplayRole});
+  }
+}
+
 void FileListModel::RemoveRow(int position) {
   // Checked before the views hear of a removal that cannot happen.
   if (position < 1 || position > list_.RowCount()) {

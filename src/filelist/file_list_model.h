@@ -28,7 +28,10 @@ class FileListModel final : public QAbstractListModel, public FileRows {
   void AppendFileRow(const std::string& path) override;
   // Appends many rows with one notification: for the commands that add whole folders.
   void AppendFileRows(std::vector<std::string> paths);
+  std::uint64_t RowId(int position) const override;
   void SetRowText(int position, std::string text);
+  // Exchanges two rows: one step of reordering.
+  void SwapRows(int first, int second);
   void RemoveRow(int position);
   // "Clear Selected Files": removes every row that `selection` covers (rows out of range are
   // ignored). `trackedRow` is a row (from 0) whose place the caller wants to keep, such as the

@@ -20,6 +20,8 @@ class BatchedRows final : public FileRows, public EventPump {
   int RowCount() const override;
   std::string RowText(int position) const override;
   void AppendFileRow(const std::string& path) override { pending_.push_back(path); }
+  // The identity of a row in the model; a row still waiting here has none yet (StepError).
+  std::uint64_t RowId(int position) const override { return model_.RowId(position); }
   void Pump() override;
   // Hands the waiting rows to the model; the command's last step.
   void Flush();

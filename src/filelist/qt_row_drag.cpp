@@ -61,9 +61,7 @@ int QtRowDrag::RowCount() const { return model_.RowCount(); }
 
 std::string QtRowDrag::RowText(int position) const { return model_.RowText(position); }
 
-void QtRowDrag::SetRowText(int position, std::string text) {
-  model_.SetRowText(position, std::move(text));
-}
+void QtRowDrag::SwapRows(int first, int second) { model_.SwapRows(first, second); }
 
 std::optional<int> QtRowDrag::RowAt(int x, int y) const {
   const QModelIndex index = view_.indexAt(QPoint(x, y));

@@ -42,7 +42,7 @@ class QtRowDrag final : public QObject, private RowDragPort {
  private:
   int RowCount() const override;
   std::string RowText(int position) const override;
-  void SetRowText(int position, std::string text) override;
+  void SwapRows(int first, int second) override;
   std::optional<int> RowAt(int x, int y) const override;
   void SelectRow(int position) override;
   void MakeRowVisible(int position) override;

@@ -34,12 +34,9 @@ void RowDrag::SwapOnto(int hover) {
   const int count = port_.RowCount();
   // Row changes are reported to us; this only guards against a list changed behind our back.
   if (dragged < 1 || dragged > count || hover < 1 || hover > count) return;
-  std::string draggedText = port_.RowText(dragged);
-  std::string hoverText = port_.RowText(hover);
   // A row holding the same path (the dragged row itself, or a duplicate) is passed over.
-  if (hoverText == draggedText) return;
-  port_.SetRowText(dragged, std::move(hoverText));
-  port_.SetRowText(hover, std::move(draggedText));
+  if (port_.RowText(hover) == port_.RowText(dragged)) return;
+  port_.SwapRows(dragged, hover);
   port_.SelectRow(hover);
   draggedItem_ = hover;
 

@@ -14,7 +14,8 @@ class RowDragPort {
 
   virtual int RowCount() const = 0;
   virtual std::string RowText(int position) const = 0;
-  virtual void SetRowText(int position, std::string text) = 0;
+  // Exchanges two rows: their paths and their identities.
+  virtual void SwapRows(int first, int second) = 0;
   // The row at a point of the list (the list's own coordinates), or none.
   virtual std::optional<int> RowAt(int x, int y) const = 0;
   // Marks the row as selected (and as the row the selection focus is on).
@@ -34,8 +35,8 @@ class RowDragPort {
   virtual void DisableDragOut() = 0;
 };
 
-// The drag's state and rules, fed with the list's events. Rows are never moved, added or
-// removed here: two rows exchange their texts, so the list keeps its count. The row whose path
+// The drag's state and rules, fed with the list's events. Rows are never added or removed here:
+// two rows exchange places, so the list keeps its count. The row whose path
 // is dragged is kept as a row identity: the owner reports every insertion, removal and reset of
 // rows, and a removed (or reset) row is no longer dragged until the next row click.
 class RowDrag {

@@ -344,9 +344,10 @@ void Win32FileListView::ButtonReleased() {
   swappedThisPress_ = false;
 }
 
-void Win32FileListView::SetRowText(int position, std::string text) {
-  rows_.SetRowText(position, std::move(text));
-  ListView_RedrawItems(list_, position - 1, position - 1);
+void Win32FileListView::SwapRows(int first, int second) {
+  rows_.SwapRows(first, second);
+  ListView_RedrawItems(list_, first - 1, first - 1);
+  ListView_RedrawItems(list_, second - 1, second - 1);
 }
 
 std::optional<int> Win32FileListView::RowAt(int x, int y) const {

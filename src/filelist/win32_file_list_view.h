@@ -49,6 +49,7 @@ class Win32FileListView final : public FileRows, private RowDragPort {
   // FileRows (and the drag's rows): positions count from 1.
   int RowCount() const override { return rows_.RowCount(); }
   std::string RowText(int position) const override { return rows_.RowText(position); }
+  std::uint64_t RowId(int position) const override { return rows_.RowId(position); }
   void AppendFileRow(const std::string& path) override;
   // Appends many rows at once.
   void AppendFileRows(std::vector<std::string> paths);
@@ -109,7 +110,7 @@ class Win32FileListView final : public FileRows, private RowDragPort {
   void ShowArrowPointer() override;
   int PointerScreenY() const override;
   // and the list's rows (RowCount and RowText are FileRows' own).
-  void SetRowText(int position, std::string text) override;
+  void SwapRows(int first, int second) override;
   std::optional<int> RowAt(int x, int y) const override;
   void SelectRow(int position) override;
   void MakeRowVisible(int position) override;

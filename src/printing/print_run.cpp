@@ -1,6 +1,8 @@
 #include "printing/print_run.h"
 
 #include <optional>
+#include <unordered_set>
+#include <vector>
 
 #include "core/messages.h"
 #include "core/process_wait.h"
@@ -12,8 +14,138 @@
 namespace quillmere {
 namespace {
 
-// The number the restore's report shows when the earlier default printer is not known.
-constexpr std::int32_t kUnknownDefaultError = 1030;
+// The next row of the run: the first row, in the list's order of this moment, that was in the
+// list when the run began and has not been printed yet.
+struct NextRow {
+  int position = 0;
+  std::uint64_t id = 0;
+  int remaining = 0;  // rows of the run still in the list and not printed, this one included
+};
+
+std::optional<NextRow> FindNextRow(const FileRows& rows,
+                                   const std::unordered_set<std::uint64_t>& unprinted) {
+  std::optional<NextRow> next;
+  int remaining = 0;
+  const int count = rows.RowCount();
+  for (int position = 1; position <= count; ++position) {
+    const std::uint64_t id = rows.RowId(position);
+    if (unprinted.count(id) == 0) continue;
+    ++remaining;
+    if (!next) next = NextRow{position, id, 0};
+  }
+  if (next) next->remaining = remaining;
+  return next;
+}
+
+// One run with the user's run lock held, from reading the default printer to putting it back.
+class LockedRun {
+ public:
+  LockedRun(PrintRunPorts ports, const bool& stopRequested)
+      : ports_(ports), stopRequested_(stopRequested) {}
+
+  void Run() {
+    // A record left by a run that ended without putting its default back holds the user's own
+    // default: that is what this run puts back, never a printer only a run chose.
+    const std::optional<RunRecord> left = SettleLeftRecord(ports_.printers, ports_.settings);
+    std::optional<DefaultPrinterState> saved;
+    if (left) {
+      saved = left->earlier;
+    } else {
+      // A default that cannot be read leaves nothing to put back: no switch then.
+      Step(104, [&] { saved = ports_.printers.ReadDefaultPrinterState(); });
+    }
+    if (!saved) return;
+    const std::string chosen = ports_.window.ChosenPrinterName();
+    const RunRecord record{ports_.instances.OwnProcessId(), *saved, chosen};
+    // Recorded before the switch, so that even a run that never ends has its default put back at
+    // the next start.
+    const bool switched = Step(106, [&] {
+      KeepRunRecord(ports_.settings, record);
+      try {
+        SwitchDefaultPrinter(ports_.printers, chosen);
+      } catch (...) {
+        if (left) {
+          KeepRunRecord(ports_.settings, *left);
+        } else {
+          ForgetRunRecord(ports_.settings);
+        }
+        throw;
+      }
+    });
+    if (!switched) return;
+    PrintRows();
+    Step(130, [&] {
+      try {
+        ports_.printers.RestoreDefaultPrinterState(*saved);
+      } catch (const StepError&) {
+        KeepRecordAfterFailedRestore(ports_.printers, ports_.settings, record);
+        throw;
+      }
+      ForgetRunRecord(ports_.settings);
+    });
+    if (ports_.window.CloseRequested()) return;
+    if (stopRequested_) {
+      Step(132, [&] {
+        ports_.messages.ShowMessage(
+            std::to_string(printed_) + " of " + std::to_string(runRows_) + kRunStoppedMessage,
+            kStyleExclamation, kApplicationTitle);
+      });
+      return;
+    }
+    Step(132, [&] { ports_.messages.ShowMessage(kDoneMessage, kStyleOkOnly, kApplicationTitle); });
+  }
+
+ private:
+  bool Step(int line, const std::function<void()>& action) {
+    return RunStep(ports_.messages, kStartLocation, line, action);
+  }
+  bool Ending() { return ports_.window.CloseRequested() || stopRequested_; }
+
+  // Every row that was in the list at the start, once each, in the list's order of the moment it
+  // is reached: rows the user removes meanwhile are left out, moved ones print where they stand,
+  // added ones belong to the next run.
+  void PrintRows() {
+    FileRows& rows = ports_.rows;
+    std::unordered_set<std::uint64_t> unprinted;
+    Step(108, [&] {
+      runRows_ = rows.RowCount();
+      for (int position = 1; position <= runRows_; ++position)
+        unprinted.insert(rows.RowId(position));
+    });
+    while (!Ending()) {
+      Step(110, [&] { ports_.pump.Pump(); });
+      const std::optional<NextRow> next = FindNextRow(rows, unprinted);
+      if (!next) break;
+      Step(112, [&] {
+        ports_.window.SetProgress(static_cast<double>(printed_ + 1) / (printed_ + next->remaining) *
+                                  100);
+      });
+      Step(114, [&] { ports_.window.SetBusyPointer(); });
+      std::string path;
+      const bool readable = Step(116, [&] { path = rows.RowText(next->position); });
+      Step(118, [&] { ports_.window.SetBusyPointer(); });
+      Step(120, [&] { ports_.pump.Pump(); });
+      if (Ending()) break;
+      // The user may have removed or moved rows while events ran: the row goes on only while it
+      // is still the next one.
+      const std::optional<NextRow> still = FindNextRow(rows, unprinted);
+      if (!still || still->id != next->id) continue;
+      unprinted.erase(next->id);
+      ++printed_;
+      if (readable) Step(122, [&] { ports_.filePrinter.DoItByFile(path); });
+      if (Ending()) break;
+      Step(124, [&] {
+        Pause(ports_.pump, ports_.clock, kPauseAfterFileSeconds, [&] { return Ending(); });
+      });
+      Step(126, [&] { ports_.window.SetBusyPointer(); });
+    }
+  }
+
+  PrintRunPorts ports_;
+  const bool& stopRequested_;
+  int runRows_ = 0;
+  int printed_ = 0;
+};
 
 }  // namespace
 
@@ -22,7 +154,7 @@ int ProgressBarValue(double value) {
   return static_cast<int>(value + 0.5);
 }
 
-void Start(PrintRunPorts ports) {
+void Start(PrintRunPorts ports, const bool& stopRequested) {
   RunWindow& window = ports.window;
   MessageBoxes& messages = ports.messages;
   const auto step = [&](int line, const std::function<void()>& action) {
@@ -33,67 +165,13 @@ void Start(PrintRunPorts ports) {
   bool hasRows = true;
   step(102, [&] { hasRows = ports.rows.RowCount() >= 1; });
   if (hasRows) {
-    // nullopt when the default could not be read; GetDefaultPrinter has said so itself.
-    std::optional<DefaultPrinterState> saved;
-    step(104, [&] { saved = GetDefaultPrinter(ports.printers, messages); });
-    bool switched = false;
-    step(106, [&] {
-      const std::string chosen = window.ChosenPrinterName();
-      // Recorded before the switch, so that even a run that never ends has its default put back
-      // at the next start.
-      if (saved) KeepRunRecord(ports.settings, {ports.instances.OwnProcessId(), *saved, chosen});
-      try {
-        SwitchDefaultPrinter(ports.printers, chosen);
-      } catch (...) {
-        if (saved) ForgetRunRecord(ports.settings);
-        throw;
-      }
-      switched = true;
-    });
-    if (switched) {
-      int bound = 0;
-      step(108, [&] { bound = ports.rows.RowCount(); });
-      bool closing = false;
-      for (int row = 1; row <= bound; ++row) {
-        closing = window.CloseRequested();
-        if (closing) break;
-        step(110, [&] { ports.pump.Pump(); });
-        step(112, [&] {
-          const int count = ports.rows.RowCount();
-          if (count == 0) throw StepError(11, "Division by zero");
-          window.SetProgress(static_cast<double>(row) / count * 100);
-        });
-        step(114, [&] { window.SetBusyPointer(); });
-        std::string path;
-        // A row removed during the run cannot be read: its position prints nothing rather than
-        // the previous row's file again.
-        const bool readable = step(116, [&] { path = ports.rows.RowText(row); });
-        step(118, [&] { window.SetBusyPointer(); });
-        step(120, [&] { ports.pump.Pump(); });
-        if (readable && !window.CloseRequested()) {
-          step(122, [&] { ports.filePrinter.DoItByFile(path); });
-        }
-        closing = window.CloseRequested();
-        if (!closing) {
-          step(124, [&] {
-            Pause(ports.pump, ports.clock, kPauseAfterFileSeconds,
-                  [&] { return window.CloseRequested(); });
-          });
-        }
-        step(126, [&] { window.SetBusyPointer(); });
-      }
-      step(130, [&] {
-        if (!saved) {
-          throw StepError(kUnknownDefaultError,
-                          "The default printer in force before the run could not be read, so it "
-                          "was not put back.");
-        }
-        ports.printers.RestoreDefaultPrinterState(*saved);
-        ForgetRunRecord(ports.settings);
-      });
-      if (!closing) {
-        step(132, [&] { messages.ShowMessage(kDoneMessage, kStyleOkOnly, kApplicationTitle); });
-      }
+    // The default printer is one setting for all of the user's programs: while another copy's run
+    // has it switched, this one must neither read nor switch it.
+    const std::unique_ptr<RunLock> lock = ports.instances.TryLockRuns();
+    if (lock) {
+      LockedRun(ports, stopRequested).Run();
+    } else {
+      messages.ShowMessage(kRunLockedMessage, kStyleExclamation, kApplicationTitle);
     }
   } else {
     step(134, [&] { messages.ShowMessage(kNoFilesMessage, kStyleOkOnly, kApplicationTitle); });
@@ -105,7 +183,12 @@ void Start(PrintRunPorts ports) {
 void PrintRunner::Start(PrintRunPorts ports) {
   if (inProgress_) return;
   ScopedFlag flag(inProgress_);
-  quillmere::Start(ports);
+  stopRequested_ = false;
+  quillmere::Start(ports, stopRequested_);
+}
+
+void PrintRunner::StopAtNextFile() {
+  if (inProgress_) stopRequested_ = true;
 }
 
 }  // namespace quillmere

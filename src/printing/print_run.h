@@ -38,17 +38,27 @@ struct PrintRunPorts {
   PrinterService& printers;
   FilePrinter& filePrinter;
   Settings& settings;           // keeps the run's record while the default printer is switched
-  ProgramInstances& instances;  // names this copy of the program in that record
+  ProgramInstances& instances;  // the user's run lock, and this copy's name in that record
 };
 
 // Runs the whole list. Every step is guarded: a failing one shows the error report with its line
-// number and the run carries on, with one exception: when the chosen printer cannot be made the
-// default (line 106), no file is printed at all, since each would come out on a printer the user
-// did not choose; the bar and the pointer are reset and "Done." is not shown. A row that can no
-// longer be read prints nothing. Once the window is asked to close, no further file is started,
-// the previous default printer is put back and the run returns without "Done.". While the
-// default is switched, the settings hold the run's record (run_record.h).
-void Start(PrintRunPorts ports);
+// number and the run carries on, with two exceptions: when the default printer cannot be read
+// (line 104) or the chosen printer cannot be made the default (line 106), no file is printed at
+// all, since each would come out on a printer the user did not choose or the default could not
+// be put back; the bar and the pointer are reset and "Done." is not shown.
+//
+// The run holds the user's run lock (ProgramInstances) from before it reads the default until it
+// has put it back; while another copy holds it, the run says so and does nothing else. While the
+// default is switched, the settings hold the run's record (run_record.h); a record that an
+// earlier run could not settle is settled first, or its earlier default is the one this run puts
+// back.
+//
+// The run prints the rows that were in the list when it began, each once, in the list's order of
+// the moment its turn comes: rows removed meanwhile are not printed, moved rows print where they
+// stand, rows added meanwhile are left for the next run. Once the window is asked to close, or
+// `stopRequested` turns true, no further file is started and the previous default printer is put
+// back; a close ends without a message, a stop tells how many files were printed.
+void Start(PrintRunPorts ports, const bool& stopRequested);
 
 // "Start Printing": one run at a time. A start while a run is in progress (a second click, the
 // toolbar reached again while the run pumps events) does nothing at all.
@@ -56,9 +66,13 @@ class PrintRunner {
  public:
   void Start(PrintRunPorts ports);
   bool InProgress() const { return inProgress_; }
+  // The desktop session is being saved (a logout may follow): the run in progress, if any, starts
+  // no further file, puts the default printer back and ends; the window stays open.
+  void StopAtNextFile();
 
  private:
   bool inProgress_ = false;
+  bool stopRequested_ = false;
 };
 
 }  // namespace quillmere

@@ -1,6 +1,8 @@
 #include "printing/run_record.h"
 
+#include <algorithm>
 #include <charconv>
+#include <memory>
 #include <vector>
 
 #include "core/ports.h"
@@ -97,32 +99,53 @@ void KeepRunRecord(Settings& settings, const RunRecord& record) {
 
 void ForgetRunRecord(Settings& settings) { RemoveSetting(settings, kRunRecordSetting); }
 
-void RestoreAfterInterruptedRun(PrinterService& printers, Settings& settings,
-                                ProgramInstances& instances) {
+std::optional<RunRecord> ReadRunRecord(Settings& settings) {
   const std::string text = ReadSetting(settings, kRunRecordSetting);
-  if (text.empty()) return;
-  const std::optional<RunRecord> record = ParseRunRecord(text);
-  if (record && record->processId != instances.OwnProcessId() &&
-      instances.IsCopyRunning(record->processId)) {
-    return;  // that copy's run is still going, and it puts the default back itself
-  }
-  if (record) {
-    DefaultPrinterState current;
+  if (text.empty()) return std::nullopt;
+  std::optional<RunRecord> record = ParseRunRecord(text);
+  if (!record) ForgetRunRecord(settings);  // damaged or hand-edited: nothing to go by
+  return record;
+}
+
+void KeepRecordAfterFailedRestore(PrinterService& printers, Settings& settings,
+                                  const RunRecord& record) {
+  bool gone = false;
+  if (record.earlier.ownChoice) {
     try {
-      current = printers.ReadDefaultPrinterState();
+      const std::vector<std::string> names = printers.ListPrinters();
+      gone = std::find(names.begin(), names.end(), record.earlier.name) == names.end();
     } catch (const StepError&) {
-      return;  // cannot tell now: the next start tries again
+      // The print server cannot be asked either: try again later.
     }
-    if (current.name == record->switchedTo) {
-      try {
-        printers.RestoreDefaultPrinterState(record->earlier);
-      } catch (const StepError&) {
-        // The earlier default can no longer be made the default (gone meanwhile); the record
-        // has done what it can.
-      }
+  }
+  if (gone) {
+    ForgetRunRecord(settings);
+  } else {
+    KeepRunRecord(settings, record);
+  }
+}
+
+std::optional<RunRecord> SettleLeftRecord(PrinterService& printers, Settings& settings) {
+  const std::optional<RunRecord> record = ReadRunRecord(settings);
+  if (!record) return std::nullopt;
+  try {
+    if (printers.ReadDefaultPrinterState().name == record->switchedTo) {
+      printers.RestoreDefaultPrinterState(record->earlier);
     }
+  } catch (const StepError&) {
+    KeepRecordAfterFailedRestore(printers, settings, *record);
+    return ReadRunRecord(settings);
   }
   ForgetRunRecord(settings);
+  return std::nullopt;
+}
+
+void RestoreAfterInterruptedRun(PrinterService& printers, Settings& settings,
+                                ProgramInstances& instances) {
+  if (ReadSetting(settings, kRunRecordSetting).empty()) return;
+  const std::unique_ptr<RunLock> lock = instances.TryLockRuns();
+  if (!lock) return;  // a run of another copy is in progress
+  SettleLeftRecord(printers, settings);
 }
 
 }  // namespace quillmere

@@ -30,10 +30,25 @@ std::optional<RunRecord> ParseRunRecord(std::string_view text);
 void KeepRunRecord(Settings& settings, const RunRecord& record);
 void ForgetRunRecord(Settings& settings);
 
-// Start-up: when an earlier run left its record, and no running copy of the program owns it, the
-// recorded default is put back, but only while the default is still the printer that run switched
-// to, so a change the user made since is kept. The record is then removed. When the printers
-// cannot be asked now, the record stays for the next start. Shows nothing.
+// The stored record, if there is one that can be read (a damaged one is removed).
+std::optional<RunRecord> ReadRunRecord(Settings& settings);
+
+// Called with the user's run lock held, so any record is that of a run that ended without putting
+// its default back (a crash, a kill, a print server that was away at its end). Puts the recorded
+// default back, but only while the default is still the printer that run switched to, so a
+// change the user made since is kept, and removes the record. When the print server cannot be
+// asked or the restore fails now, the record stays and is returned: its earlier default is still
+// the one to put back. A record whose earlier printer no longer exists has done what it can and is
+// removed. Shows nothing.
+std::optional<RunRecord> SettleLeftRecord(PrinterService& printers, Settings& settings);
+
+// After a restore of `record.earlier` failed: keeps the record for a later try, unless that
+// printer is gone for good, when there is nothing left to put back.
+void KeepRecordAfterFailedRestore(PrinterService& printers, Settings& settings,
+                                  const RunRecord& record);
+
+// Start-up and the window's close: settles a record left by a run that is over, unless another
+// copy's run holds the lock now (its record is its own, and it puts its default back itself).
 void RestoreAfterInterruptedRun(PrinterService& printers, Settings& settings,
                                 ProgramInstances& instances);
 

@@ -19,6 +19,7 @@
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_processes.h"
+#include "platform/win32/win32_program_instances.h"
 #include "printer_fakes.h"
 #include "printing/win32_printer_combo.h"
 #include "win32_temp_folder.h"

@@ -4,6 +4,7 @@
 #include "platform/posix/cups_printers.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/posix_processes.h"
+#include "platform/posix/posix_program_instances.h"
 #include "platform/posix/posix_shell_folders.h"
 
 namespace quillmere {

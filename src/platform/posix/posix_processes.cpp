@@ -168,14 +168,6 @@ class PosixProcess final : public RunningProcess {
   ProcessStatus status_;
 };
 
-std::string LinkTarget(const std::string& link) {
-  std::string buffer(4096, '\0');
-  const ssize_t length = readlink(link.c_str(), buffer.data(), buffer.size());
-  if (length <= 0) return "";
-  buffer.resize(static_cast<std::size_t>(length));
-  return buffer;
-}
-
 }  // namespace
 
 std::unique_ptr<RunningProcess> PosixProcessLauncher::Start(const std::string& commandLine,
@@ -217,17 +209,6 @@ std::unique_ptr<RunningProcess> PosixProcessLauncher::Start(const std::string& c
 
 std::string PosixProcessLauncher::DescribeStartError(std::int32_t errorNumber) {
   return std::strerror(errorNumber);
-}
-
-std::int64_t PosixProgramInstances::OwnProcessId() { return getpid(); }
-
-bool PosixProgramInstances::IsCopyRunning(std::int64_t processId) {
-  if (processId <= 0 || processId > std::numeric_limits<pid_t>::max()) return false;
-  if (kill(static_cast<pid_t>(processId), 0) != 0 && errno != EPERM) return false;
-  // A process of that number that runs another program is not a copy of this one: numbers are
-  // used again after a process ends.
-  const std::string own = LinkTarget("/proc/self/exe");
-  return !own.empty() && LinkTarget("/proc/" + std::to_string(processId) + "/exe") == own;
 }
 
 }  // namespace quillmere

@@ -13,11 +13,4 @@ class PosixProcessLauncher final : public ProcessLauncher {
   std::string DescribeStartError(std::int32_t errorNumber) override;
 };
 
-// Copies of this program by process number and executable (/proc).
-class PosixProgramInstances final : public ProgramInstances {
- public:
-  std::int64_t OwnProcessId() override;
-  bool IsCopyRunning(std::int64_t processId) override;
-};
-
 }  // namespace quillmere

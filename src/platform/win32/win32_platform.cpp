@@ -2,6 +2,7 @@
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_printers.h"
 #include "platform/win32/win32_processes.h"
+#include "platform/win32/win32_program_instances.h"
 #include "platform/win32/win32_shell_folders.h"
 
 namespace quillmere {

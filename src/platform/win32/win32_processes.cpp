@@ -95,26 +95,4 @@ std::string Win32ProcessLauncher::DescribeStartError(std::int32_t errorNumber) {
   return SystemMessage(static_cast<std::uint32_t>(errorNumber));
 }
 
-std::int64_t Win32ProgramInstances::OwnProcessId() { return GetCurrentProcessId(); }
-
-bool Win32ProgramInstances::IsCopyRunning(std::int64_t processId) {
-  if (processId <= 0 || processId > MAXDWORD) return false;
-  UniqueHandle process(
-      OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(processId)));
-  if (!process) return false;
-  DWORD code = 0;
-  if (GetExitCodeProcess(process.get(), &code) && code != STILL_ACTIVE) return false;
-  // Identifiers are used again after a process ends: only the same program counts.
-  const auto imagePath = [](HANDLE handle) {
-    std::wstring path(32768, L'\0');
-    DWORD size = static_cast<DWORD>(path.size());
-    if (!QueryFullProcessImageNameW(handle, 0, path.data(), &size)) return std::wstring();
-    path.resize(size);
-    return path;
-  };
-  const std::wstring own = imagePath(GetCurrentProcess());
-  return !own.empty() && CompareStringOrdinal(own.c_str(), -1, imagePath(process.get()).c_str(), -1,
-                                              TRUE) == CSTR_EQUAL;
-}
-
 }  // namespace quillmere

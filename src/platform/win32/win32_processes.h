@@ -17,11 +17,4 @@ class Win32ProcessLauncher final : public ProcessLauncher {
   std::string DescribeStartError(std::int32_t errorNumber) override;
 };
 
-// Copies of this program by process identifier and executable path.
-class Win32ProgramInstances final : public ProgramInstances {
- public:
-  std::int64_t OwnProcessId() override;
-  bool IsCopyRunning(std::int64_t processId) override;
-};
-
 }  // namespace quillmere
