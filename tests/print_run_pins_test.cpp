@@ -31,12 +31,6 @@ class ListingFilePrinter final : public FilePrinter {
   Strings started;
 };
 
-class NoOtherCopy final : public ProgramInstances {
- public:
-  std::int64_t OwnProcessId() override { return 7; }
-  bool IsCopyRunning(std::int64_t) override { return false; }
-};
-
 struct RunOutcome {
   Strings started;
   Strings startedBeforeTheClose;
@@ -59,14 +53,15 @@ RunOutcome RunClosingAt(int closeAt) {
   printers.serverDefault = "A";
   ListingFilePrinter reader;
   MemorySettings settings;
-  NoOtherCopy instances;
+  FakeInstances instances;
   RunOutcome outcome;
   pump.whilePumping = [&] {
     if (pump.count != closeAt) return;
     window.closeRequested = true;
     outcome.startedBeforeTheClose = reader.started;
   };
-  Start({window, messages, pump, clock, rows, printers, reader, settings, instances});
+  PrintRunner runner;
+  runner.Start({window, messages, pump, clock, rows, printers, reader, settings, instances});
   outcome.started = reader.started;
   for (const ShownMessage& shown : messages.shown) outcome.messages.push_back(shown.text);
   outcome.defaultAfter = printers.State();
