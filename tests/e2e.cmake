@@ -38,6 +38,14 @@ add_test(NAME e2e_run_failures
     --print-server-script ${PROJECT_SOURCE_DIR}/scripts/print-server)
 set_tests_properties(e2e_run_failures PROPERTIES TIMEOUT 300)
 
+# Runs the user can trust: a second copy's run refused while the first prints, a failed restore
+# followed by another run, and rows removed, moved and added during a run.
+add_test(NAME e2e_run_trust
+  COMMAND dbus-run-session -- ${QUILLMERE_SYSTEM_PYTHON} ${e2e_dir}/run_trust_test.py
+    --program $<TARGET_FILE:quillmere>
+    --print-server-script ${PROJECT_SOURCE_DIR}/scripts/print-server)
+set_tests_properties(e2e_run_trust PROPERTIES TIMEOUT 420)
+
 # What a screen reader meets: every control a person can reach has a name (AT-SPI).
 add_test(NAME e2e_accessible_names
   COMMAND dbus-run-session -- ${QUILLMERE_SYSTEM_PYTHON} ${e2e_dir}/accessible_names_test.py

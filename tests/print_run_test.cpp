@@ -350,6 +350,53 @@ TEST_F(StartTest, WhileTheDefaultIsSwitchedTheSettingsHoldWhatToPutBack) {
   EXPECT_EQ(settings.values.count("RestorePrinter"), 0u);
 }
 
+// A run over three files in which the window is asked to close during the run's `closeAt`-th
+// pump of events (0: never): the files started before the close and after the run.
+struct ClosedRun {
+  Strings startedBeforeTheClose;
+  Strings started;
+  Strings messages;
+  DefaultPrinterState defaultAfter;
+  int pumps = 0;
+};
+ClosedRun RunClosingAt(int closeAt) {
+  RunFakes fakes;
+  fakes.rows.rows = {"/docs/a.pdf", "/docs/b.pdf", "/docs/c.pdf"};
+  ClosedRun outcome;
+  const auto started = [&] {
+    Strings paths;
+    for (const Printed& file : fakes.filePrinter.printed) paths.push_back(file.path);
+    return paths;
+  };
+  fakes.pump.whilePumping = [&] {
+    if (fakes.pump.count != closeAt) return;
+    fakes.window.closeRequested = true;
+    outcome.startedBeforeTheClose = started();
+  };
+  PrintRunner().Start(fakes.Ports());
+  outcome.started = started();
+  for (const ShownMessage& shown : fakes.messages.shown) outcome.messages.push_back(shown.text);
+  outcome.defaultAfter = fakes.printers.State();
+  outcome.pumps = fakes.pump.count;
+  return outcome;
+}
+
+// Whenever the close arrives, also while the run lets events run right before a file starts, no
+// file starts after it: the files printed are those started before the close, the earlier default
+// is back, and a run cut short does not say "Done.".
+TEST(PrintRunCloseTest, NoFileStartsAfterACloseWheneverItArrives) {
+  const ClosedRun whole = RunClosingAt(0);
+  ASSERT_EQ(whole.started, (Strings{"/docs/a.pdf", "/docs/b.pdf", "/docs/c.pdf"}));
+  for (int closeAt = 1; closeAt <= whole.pumps; ++closeAt) {
+    const ClosedRun closed = RunClosingAt(closeAt);
+    EXPECT_EQ(closed.started, closed.startedBeforeTheClose) << "closed at pump " << closeAt;
+    if (closed.started.size() < whole.started.size()) {
+      EXPECT_EQ(closed.messages, Strings{}) << "closed at pump " << closeAt;
+    }
+    EXPECT_EQ(closed.defaultAfter, (DefaultPrinterState{"A", false})) << closeAt;
+  }
+}
+
 // Whatever the user removes, moves or adds while a run prints: every row the run began with that
 // was not removed before its turn prints exactly once, each when no such row stands above it in
 // the list, nothing else prints, and no report is shown.

@@ -52,6 +52,25 @@ TEST_F(CupsPrintersTest, DefaultIsTheServersUntilTheUserChoosesOne) {
   EXPECT_EQ(printers_.ReadDefaultPrinterState(), (DefaultPrinterState{"C", true}));
 }
 
+// A Default line written by hand counts as the user's own choice whenever libcups reads it as
+// one: a tab or blanks after the keyword, any letter case, blanks before it. Lines that name no
+// default leave the server's in force.
+TEST_F(CupsPrintersTest, AHandWrittenDefaultLineIsTheUsersOwnChoice) {
+  const std::vector<std::pair<std::string, DefaultPrinterState>> cases{
+      {"Default\tC\n", {"C", true}},
+      {"default   C\n", {"C", true}},
+      {"DEFAULT\tB\n", {"B", true}},
+      {"  Default C\n", {"C", true}},
+      {"Dest C\n", {"A", false}},
+      {"# Default C\n", {"A", false}},
+      {"", {"A", false}}};
+  for (const auto& [text, expected] : cases) {
+    test::WriteFile(Home() / ".cups" / "lpoptions", text);
+    EXPECT_EQ(printers_.ReadDefaultPrinterState(), expected) << text;
+    EXPECT_EQ(test::LpstatDefault(), expected.name) << text;
+  }
+}
+
 TEST_F(CupsPrintersTest, SwitchMakesThePrinterThisUsersDefault) {
   for (const std::string name : {"B", "C", "A", "B"}) {
     SwitchDefaultPrinter(printers_, name);

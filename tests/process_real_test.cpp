@@ -5,9 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -66,45 +63,15 @@ TEST_F(ProcessRealTest, AProgramWithoutTheExecBitIsNotStartedAndTheSystemSaysWhy
   EXPECT_EQ(launcher.DescribeStartError(outcome.startError), "Permission denied");
 }
 
-struct ProcessEntry {
-  std::string pid;
-  char state = 0;
-  long parent = 0;
-  long group = 0;
-};
-
-std::vector<ProcessEntry> Processes() {
-  std::vector<ProcessEntry> processes;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    std::ifstream stat(entry.path() / "stat");
-    std::string line;
-    if (!std::getline(stat, line)) continue;
-    // pid (name) state ppid pgrp ...: the name may hold blanks, the last ')' ends it.
-    std::istringstream rest(line.substr(line.rfind(')') + 1));
-    ProcessEntry process{entry.path().filename().string()};
-    rest >> process.state >> process.parent >> process.group;
-    processes.push_back(process);
-  }
-  return processes;
-}
-
 // This process's children, running or ended but not yet collected ("pid state" each).
 std::vector<std::string> Children() {
   std::vector<std::string> children;
-  for (const ProcessEntry& process : Processes()) {
-    if (process.parent == getpid()) children.push_back(process.pid + " " + process.state);
+  for (const test::ProcessEntry& process : test::Processes()) {
+    if (process.parent == getpid()) {
+      children.push_back(std::to_string(process.pid) + " " + process.state);
+    }
   }
   return children;
-}
-
-// The live members of a process group (ended ones awaiting collection by whoever adopted them do
-// not count).
-int LiveMembers(long group) {
-  int count = 0;
-  for (const ProcessEntry& process : Processes()) {
-    if (process.group == group && process.state != 'Z') ++count;
-  }
-  return count;
 }
 
 template <typename Condition>
@@ -142,14 +109,14 @@ TEST_F(ProcessRealTest, AClosingProgramEndsAStoppedChildWithItsWholeGroup) {
   pump.whilePumping = [&] {
     if (group != 0 || Children().empty()) return;
     group = std::stol(Children().front());
-    ASSERT_TRUE(WaitUntil([&] { return LiveMembers(group) == 3; }));
+    ASSERT_TRUE(WaitUntil([&] { return test::LiveMembers(group) == 3; }));
     kill(static_cast<pid_t>(-group), SIGSTOP);
   };
   const ProcessOutcome outcome = RunToEnd({launcher, pump, fakeClock, [&] { return group != 0; }},
                                           "/bin/sh -c \"sleep 600 & sleep 600 & wait\"");
   EXPECT_TRUE(outcome.terminated);
   EXPECT_NE(group, 0);
-  EXPECT_TRUE(WaitUntil([&] { return LiveMembers(group) == 0; }));
+  EXPECT_TRUE(WaitUntil([&] { return test::LiveMembers(group) == 0; }));
   EXPECT_EQ(Children(), std::vector<std::string>{});
 }
 

@@ -2,8 +2,10 @@
 // program may end, and the placement written at shutdown.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "fake_file_system.h"
 #include "fakes.h"
 #include "printer_fakes.h"
+#include "printing/run_record.h"
 
 namespace quillmere {
 namespace {
@@ -163,6 +166,46 @@ TEST_F(ProgramCommandsTest, ACloseDuringARunEndsTheProgramWhenTheRunIsOver) {
   EXPECT_EQ(ended, 1);
   EXPECT_FALSE(Commands().RunInProgress());
   EXPECT_EQ(printers.State().name, "A");
+}
+
+// A close while the reader does not end (hung, or stopped) waits ten more seconds at most: then
+// the reader is ended, no further file starts, the default comes back, and the program ends.
+TEST_F(ProgramCommandsTest, ACloseWhileTheReaderDoesNotEndEndsItAfterTenSeconds) {
+  fs.AddFolder("\\Adobe");
+  fs.AddFile("\\Adobe\\AcroRd32.exe");
+  rows.rows = {"C:\\a.pdf", "C:\\b.pdf"};
+  printers.printers = {"A", "B"};
+  printers.ownDefault = "A";
+  launcher.script = {{false, 0}};
+  window.closing = [this] { return Commands().Closing(); };  // as both windows answer
+  std::optional<std::chrono::steady_clock::time_point> closedAt;
+  pump.whilePumping = [&] {
+    if (closedAt || launcher.commandLines.empty()) return;
+    closedAt = clock.Now();
+    Commands().RequestClose();
+  };
+  Commands().Start();
+  ASSERT_TRUE(closedAt);
+  EXPECT_EQ(launcher.terminations, 1);
+  EXPECT_EQ(launcher.commandLines.size(), 1u);
+  EXPECT_LE(clock.Now() - *closedAt, kClosingWaitLimit + std::chrono::seconds(1));
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(printers.State().name, "A");
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+// A run killed while it had the default switched left its record. With no printer position
+// saved, the list pre-selects the default the start-up has just put back, not the printer the
+// killed run switched to.
+TEST_F(ProgramCommandsTest, AfterRepairingAKilledRunTheListPreselectsTheDefaultPutBack) {
+  printers.printers = {"A", "B", "C"};
+  printers.serverDefault = "C";
+  printers.ownDefault = "B";
+  KeepRunRecord(settings, {7001, {"A", true}, "B"});
+  FakePrinterCombo combo;
+  Commands().FillPrinters(combo);
+  EXPECT_EQ(printers.State(), (DefaultPrinterState{"A", true}));
+  EXPECT_EQ(combo.SelectedText(), "A");
 }
 
 TEST_F(ProgramCommandsTest, OneStartInAHundredOpensTheHomePage) {

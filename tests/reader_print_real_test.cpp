@@ -1,6 +1,11 @@
 // One file printed for real: the reader stand-in found below the staged Program Files folder,
 // started with its command line, and its job landing on the private print server.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <string>
 
 #include "core/steady_clock.h"
 #include "fakes.h"
@@ -9,6 +14,7 @@
 #include "platform/posix/posix_shell_folders.h"
 #include "print_server_support.h"
 #include "printing/reader_print.h"
+#include "test_support.h"
 
 namespace quillmere {
 namespace {
@@ -23,7 +29,7 @@ class ReaderPrintRealTest : public ::testing::Test {
   }
   void TearDown() override { unsetenv("QUILLMERE_PROGRAM_FILES"); }
   void Print(const std::string& path) {
-    ReaderPrinter printer({folders, files, messages, {launcher, pump, clock}});
+    ReaderPrinter printer({folders, files, messages, {launcher, pump, clock}, true});
     printer.DoItByFile(path);
   }
 
@@ -68,6 +74,55 @@ TEST_F(ReaderPrintRealTest, APrinterNamedInTheEnvironmentDoesNotTakeOverTheUsers
   printer.DoItByFile(path);
   EXPECT_EQ(test::WaitForJobs("B", onB + 1, 10s).size(), onB + 1);
   EXPECT_EQ(test::QueueJobs("C").size(), onC);
+}
+
+// The reader refuses a file that is not a PDF document: the program's report is the one place
+// that says so, and it quotes the reader's own line.
+TEST_F(ReaderPrintRealTest, ARefusedFileGivesOneReportThatQuotesTheReader) {
+  const std::string path = environment.Home().Str() + "/list.pdf";
+  test::WriteFile(path, "Shopping list: bread, milk\n");
+  const auto before = test::QueueJobs("B").size();
+  Print(path);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text.rfind(
+                "\"" + path +
+                    "\" was not printed: the file is not a PDF document (the PDF reader ended "
+                    "with status 7: AcroRd32.exe: not printed: \"" +
+                    path + "\" is not a PDF document).\r\n",
+                0),
+            0u)
+      << messages.shown[0].text;
+  EXPECT_EQ(test::QueueJobs("B").size(), before);
+}
+
+// A reader stopped in the middle (as by a terminal) does not keep a closing program: ten seconds
+// after the close it is ended, with its whole process group, and collected; the file is not
+// printed and, the end being the user's own wish, not reported.
+TEST_F(ReaderPrintRealTest, AStoppedReaderIsEndedByAClose) {
+  const std::string path = environment.Home().Str() + "/stopped.pdf";
+  test::WriteFile(path, test::MakePdf("stopped reader"));
+  const auto before = test::QueueJobs("B").size();
+  FakeClock fakeClock;  // the ten seconds pass without being waited for
+  pid_t reader = 0;
+  pump.whilePumping = [&] {
+    if (reader != 0) return;
+    for (const test::ProcessEntry& process : test::Processes()) {
+      if (process.parent == getpid() && process.name == "AcroRd32.exe") {
+        reader = static_cast<pid_t>(process.pid);
+      }
+    }
+    if (reader != 0) kill(reader, SIGSTOP);
+  };
+  ReaderPrinter printer(
+      {folders, files, messages, {launcher, pump, fakeClock, [&] { return reader != 0; }}, true});
+  printer.DoItByFile(path);
+  ASSERT_NE(reader, 0);
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(test::LiveMembers(reader), 0);
+  errno = 0;
+  EXPECT_EQ(waitpid(reader, nullptr, WNOHANG), -1);  // collected already: no zombie of ours
+  EXPECT_EQ(errno, ECHILD);
+  EXPECT_EQ(test::QueueJobs("B").size(), before);
 }
 
 TEST_F(ReaderPrintRealTest, WithoutTheReaderSaysSoAndPrintsNothing) {

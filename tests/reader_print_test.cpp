@@ -102,27 +102,38 @@ TEST_F(DoItByFileTest, FindsTheReaderInEitherProgramFilesFolder) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
-// Every way the reader fails names the file, says why in the user's words, and gives the status.
+// Every way the reader fails names the file, says why in the user's words, gives the status, and
+// quotes the first line the reader wrote to its standard error, as one printable line.
 TEST_F(DoItByFileTest, AReaderThatEndsWithAFailureStatusIsReportedNamingTheFile) {
   InstallReader();
-  const std::vector<std::pair<std::int32_t, std::string>> cases{
-      {3, "the file is missing or cannot be read"},
-      {4, "there is no default printer to print on"},
-      {5, "the print server cannot be reached"},
-      {6, "the print server refused the job"},
-      {7, "the file is not a PDF document"},
-      {2, "the PDF reader was not started the way it expects"},
-      {139, "the PDF reader reported a failure"}};
-  for (const auto& [status, meaning] : cases) {
+  struct Case {
+    std::int32_t status;
+    std::string meaning;
+    std::string readerError;
+    std::string quoted;
+  };
+  const std::vector<Case> cases{
+      {3, "the file is missing or cannot be read", "", ""},
+      {4, "there is no default printer to print on", "AcroRd32.exe: no default printer\n",
+       ": AcroRd32.exe: no default printer"},
+      {5, "the print server cannot be reached", "AcroRd32.exe: not\tanswering \r\nsecond line\n",
+       ": AcroRd32.exe: not answering"},
+      {6, "the print server refused the job", "\n", ""},
+      {7, "the file is not a PDF document", "AcroRd32.exe: " + std::string(500, 'x'),
+       ": AcroRd32.exe: " + std::string(386, 'x') + "..."},
+      {2, "the PDF reader was not started the way it expects", "", ""},
+      {139, "the PDF reader reported a failure", "", ""}};
+  for (const Case& c : cases) {
     messages.shown.clear();
-    launcher.script = {{true, status}};
+    launcher.script = {{true, c.status}};
+    launcher.standardError = c.readerError;
     Print("/home/ada/My Notes.pdf");
-    ASSERT_EQ(messages.shown.size(), 1u) << status;
-    EXPECT_EQ(
-        messages.shown[0],
-        (ShownMessage{Report("\"/home/ada/My Notes.pdf\" was not printed: " + meaning +
-                             " (the PDF reader ended with status " + std::to_string(status) + ")."),
-                      48, "Application Error"}));
+    ASSERT_EQ(messages.shown.size(), 1u) << c.status;
+    EXPECT_EQ(messages.shown[0],
+              (ShownMessage{Report("\"/home/ada/My Notes.pdf\" was not printed: " + c.meaning +
+                                   " (the PDF reader ended with status " +
+                                   std::to_string(c.status) + c.quoted + ")."),
+                            48, "Application Error"}));
   }
 }
 
@@ -138,6 +149,17 @@ TEST_F(DoItByFileTest, AReaderThatCannotBeStartedIsReportedNamingTheFile) {
                      "\"C:\\Program Files\\Adobe\\Reader\\AcroRd32.exe\" could not be started "
                      "(system text 13, error 13)."));
   }
+}
+
+// A reader that the wait ended because the program is closing is no failure to report.
+TEST_F(DoItByFileTest, AReaderEndedByACloseIsNotReported) {
+  InstallReader();
+  launcher.script = {{false, 0}};
+  ReaderPrinter printer(
+      {folders, fs, messages, {launcher, pump, clock, [] { return true; }}, true});
+  printer.DoItByFile("D:\\Docs\\a.pdf");
+  EXPECT_EQ(launcher.terminations, 1);
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(DoItByFileTest, AnotherReadersStatusIsNotExamined) {

@@ -28,6 +28,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <ostream>
 #include <string>
@@ -105,6 +106,7 @@ std::string UniqueMarker() {
 struct RunResult {
   int exitCode = -1;  // -1 if killed by a signal or by the time limit
   bool timedOut = false;
+  int signal = 0;  // the signal that ended it, if one did
   std::string stdoutText;
   std::string stderrText;
   milliseconds elapsed{0};
@@ -113,9 +115,11 @@ struct RunResult {
 // Runs |argv| (argv[0] is the program; looked up in PATH if |searchPath|)
 // with exactly |env| as its environment, no shell involved. Stdin is
 // /dev/null; stdout and stderr are captured through files in |scratch|.
+// |whileRunning| is called with the process id while the program runs.
 RunResult RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                      const fs::path& scratch, bool searchPath = false,
-                     milliseconds limit = kRunLimit) {
+                     milliseconds limit = kRunLimit,
+                     const std::function<void(pid_t)>& whileRunning = {}) {
   RunResult result;
   static std::atomic<int> runCount{0};
   const int run = runCount++;
@@ -170,11 +174,17 @@ RunResult RunProgram(const std::vector<std::string>& argv, const std::vector<std
       }
       break;
     }
+    if (whileRunning) {
+      whileRunning(pid);
+    }
     std::this_thread::sleep_for(milliseconds(5));
   }
   result.elapsed = std::chrono::duration_cast<milliseconds>(Clock::now() - start);
   if (!result.timedOut && WIFEXITED(status)) {
     result.exitCode = WEXITSTATUS(status);
+  }
+  if (!result.timedOut && WIFSIGNALED(status)) {
+    result.signal = WTERMSIG(status);
   }
   result.stdoutText = ReadFile(outPath);
   result.stderrText = ReadFile(errPath);
@@ -512,24 +522,8 @@ TEST_F(ReaderTest, ServerNobodyListensOnExitsFiveQuickly) {
   EXPECT_LT(result.elapsed, kUnreachableLimit);
 }
 
-TEST_F(ReaderTest, FailureWithUnusableDisplayKeepsExitCode) {
-  // With DISPLAY set the reader also tries to show the error in a window; a
-  // display that does not exist must not change the outcome or hang.
-  const std::string display = ":4711";
-  if (fs::exists("/tmp/.X11-unix/X4711")) {
-    GTEST_SKIP() << "display " << display << " exists on this machine";
-  }
-  std::vector<std::string> env = ChildEnv();
-  env.push_back("DISPLAY=" + display);
-
-  const RunResult result = RunReader({"/p", "/h", (documents_ / "absent.pdf").string()}, env);
-
-  EXPECT_EQ(result.exitCode, 3) << result.stderrText;
-  ExpectOneErrorLine(result);
-}
-
-// A queue created without -E rejects jobs; the reader must report the refusal.
-class ReaderRefusedJobTest : public ReaderTest {
+// A queue of the test's own: created without -E it rejects jobs.
+class ReaderOwnQueueTest : public ReaderTest {
  protected:
   void SetUp() override {
     ReaderTest::SetUp();
@@ -556,7 +550,7 @@ class ReaderRefusedJobTest : public ReaderTest {
   bool queueAdded_ = false;
 };
 
-TEST_F(ReaderRefusedJobTest, QueueNotAcceptingJobsExitsSix) {
+TEST_F(ReaderOwnQueueTest, QueueNotAcceptingJobsExitsSix) {
   SetUserDefault(queue_);
   const auto [path, bytes] = MakeDocument("refused.pdf");
 
@@ -565,6 +559,43 @@ TEST_F(ReaderRefusedJobTest, QueueNotAcceptingJobsExitsSix) {
   EXPECT_EQ(result.exitCode, 6) << result.stderrText;
   ExpectOneErrorLine(result);
   ExpectPrintedNowhere(bytes);
+}
+
+// Asked to end (stopped first, then SIGTERM and SIGCONT, as the program does when it closes)
+// while it sends a long document, the reader cancels the job it created and ends by the signal.
+// The queue holds its jobs, so a job that is over was cancelled, not printed.
+TEST_F(ReaderOwnQueueTest, ATerminatedReaderCancelsItsUnfinishedJob) {
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"lpadmin", "-p", queue_, "-E"}, {"cupsdisable", queue_}}) {
+    const RunResult done = RunProgram(command, ChildEnv(), temp_.path(), /*searchPath=*/true);
+    ASSERT_EQ(done.exitCode, 0) << done.stderrText;
+  }
+  SetUserDefault(queue_);
+  // Long, but sparse: the reader sends far more than it can before it is stopped.
+  const fs::path path = documents_ / "long.pdf";
+  WriteFile(path, "%PDF-1.4\n");
+  fs::resize_file(path, std::uintmax_t{8} << 30);
+  const auto jobs = [this](const std::string& which) {
+    return RunProgram({"lpstat", "-W", which, "-o", queue_}, ChildEnv(), temp_.path(),
+                      /*searchPath=*/true)
+        .stdoutText;
+  };
+  bool terminated = false;
+  const RunResult result = RunProgram({reader_, "/p", "/h", path.string()}, ChildEnv(),
+                                      temp_.path(), false, kRunLimit, [&](pid_t reader) {
+                                        if (terminated || jobs("not-completed").empty()) {
+                                          return;
+                                        }
+                                        ::kill(reader, SIGSTOP);
+                                        ::kill(reader, SIGTERM);
+                                        ::kill(reader, SIGCONT);
+                                        terminated = true;
+                                      });
+  ASSERT_TRUE(terminated);
+  EXPECT_EQ(result.signal, SIGTERM) << result.stderrText;
+  ExpectOneErrorLine(result);
+  EXPECT_EQ(jobs("not-completed"), "");
+  EXPECT_NE(jobs("completed").find(queue_ + "-"), std::string::npos);
 }
 
 }  // namespace

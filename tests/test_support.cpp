@@ -42,4 +42,30 @@ std::string ReadFile(const std::filesystem::path& path) {
   return content.str();
 }
 
+std::vector<ProcessEntry> Processes() {
+  std::vector<ProcessEntry> processes;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    // pid (name) state ppid pgrp ...: the name may hold blanks, the last ')' ends it.
+    const std::size_t open = line.find('(');
+    const std::size_t close = line.rfind(')');
+    if (open == std::string::npos || close == std::string::npos) continue;
+    ProcessEntry process{std::stol(line), line.substr(open + 1, close - open - 1)};
+    std::istringstream rest(line.substr(close + 1));
+    rest >> process.state >> process.parent >> process.group;
+    processes.push_back(process);
+  }
+  return processes;
+}
+
+int LiveMembers(long group) {
+  int count = 0;
+  for (const ProcessEntry& process : Processes()) {
+    if (process.group == group && process.state != 'Z') ++count;
+  }
+  return count;
+}
+
 }  // namespace quillmere::test

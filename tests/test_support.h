@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace quillmere::test {
 
@@ -24,5 +25,19 @@ class TempDir {
 
 void WriteFile(const std::filesystem::path& path, const std::string& content);
 std::string ReadFile(const std::filesystem::path& path);
+
+// A process as /proc shows it.
+struct ProcessEntry {
+  long pid = 0;
+  std::string name;
+  char state = 0;  // 'Z': ended, not yet collected
+  long parent = 0;
+  long group = 0;
+};
+std::vector<ProcessEntry> Processes();
+
+// The live members of a process group (one that has ended and waits to be collected by whoever
+// adopted it does not count).
+int LiveMembers(long group);
 
 }  // namespace quillmere::test

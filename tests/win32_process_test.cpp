@@ -80,6 +80,19 @@ TEST_F(Win32ProcessTest, WaitsForTheChildAndPumpsMeanwhile) {
   EXPECT_GE(pump.count, 5);
 }
 
+// A child that does not end keeps a closing program ten more seconds at most (on the program's
+// clock): then it is ended, and the wait returns.
+TEST_F(Win32ProcessTest, AClosingProgramEndsAChildThatDoesNotEnd) {
+  FakeClock fakeClock;  // the ten seconds pass without being waited for
+  const auto before = clock.Now();
+  const ProcessOutcome outcome = RunToEnd({launcher, pump, fakeClock, [] { return true; }},
+                                          QuoteArgument(Child()) + " delay=600000 exit=5");
+  EXPECT_TRUE(outcome.terminated);
+  EXPECT_NE(outcome.exitCode, 5);
+  EXPECT_LT(clock.Now() - before, std::chrono::seconds(30));
+  EXPECT_EQ(outcome.standardOutput, "");
+}
+
 TEST_F(Win32ProcessTest, AProgramThatCannotStartGivesTheErrorAtOnce) {
   const auto before = clock.Now();
   EXPECT_EQ(Run("\"" + temp.Str() + "\\no such program.exe\" /p"),

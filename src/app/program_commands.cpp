@@ -103,10 +103,13 @@ void ProgramCommands::Run(Command command) {
 void ProgramCommands::Start() {
   if (shutdown_.StopRequested()) return;
   const Shutdown::Work work = shutdown_.BeginWork();
+  // A close of the window (any close path, in either window) limits how long the reader in
+  // progress is still waited for.
   ReaderPrinter reader({services_.specialFolders,
                         services_.fs,
                         ports_.messages,
-                        {services_.launcher, ports_.pump, services_.clock},
+                        {services_.launcher, ports_.pump, services_.clock,
+                         [this] { return shutdown_.StopRequested(); }},
                         services_.readerStatusMeaningful,
                         services_.jobs});
   runner_.Start({ports_.window, ports_.messages, ports_.pump, services_.clock, ports_.rows,

@@ -36,9 +36,28 @@ std::string ReaderStartFailure(const std::string& path, const std::string& reade
          "\" could not be started (" + systemText + ", error " + std::to_string(errorNumber) + ").";
 }
 
-std::string ReaderStatusFailure(const std::string& path, std::int32_t status) {
+namespace {
+
+// The first line of what a reader wrote, as one printable line of reasonable length.
+std::string FirstLine(const std::string& text) {
+  constexpr std::size_t kLongest = 400;
+  std::string line = text.substr(0, text.find('\n'));
+  if (line.size() > kLongest) line = line.substr(0, kLongest) + "...";
+  for (char& c : line) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f') c = ' ';
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
+}  // namespace
+
+std::string ReaderStatusFailure(const std::string& path, std::int32_t status,
+                                const std::string& readerError) {
+  const std::string said = FirstLine(readerError);
   return "\"" + path + "\" was not printed: " + std::string(ReaderStatusMeaning(status)) +
-         " (the PDF reader ended with status " + std::to_string(status) + ").";
+         " (the PDF reader ended with status " + std::to_string(status) +
+         (said.empty() ? "" : ": " + said) + ").";
 }
 
 std::string ReaderCommandLine(const std::string& readerPath, const std::string& filePath) {
@@ -105,8 +124,9 @@ std::vector<PrintJobRef> ReaderPrinter::DoItByFile(const std::string& path) {
                                ports_.wait.launcher.DescribeStartError(outcome.startError),
                                outcome.startError));
       }
-      if (ports_.readerStatusMeaningful && outcome.exitCode != 0) {
-        throw StepError(outcome.exitCode, ReaderStatusFailure(path, outcome.exitCode));
+      if (ports_.readerStatusMeaningful && outcome.exitCode != 0 && !outcome.terminated) {
+        throw StepError(outcome.exitCode,
+                        ReaderStatusFailure(path, outcome.exitCode, outcome.standardError));
       }
     });
     return jobs;

@@ -51,8 +51,10 @@ struct ReaderPorts {
 // The report's description when the reader could not be started to print `path`.
 std::string ReaderStartFailure(const std::string& path, const std::string& readerPath,
                                const std::string& systemText, std::int32_t errorNumber);
-// The report's description when the reader ended with a failure status for `path`.
-std::string ReaderStatusFailure(const std::string& path, std::int32_t status);
+// The report's description when the reader ended with a failure status for `path`, quoting the
+// first line the reader wrote to its standard error, when it wrote one.
+std::string ReaderStatusFailure(const std::string& path, std::int32_t status,
+                                const std::string& readerError = "");
 
 class ReaderPrinter final : public FilePrinter {
  public:
@@ -62,7 +64,8 @@ class ReaderPrinter final : public FilePrinter {
   // it is not there, in the other Program Files folder that a 64-bit Windows has for 32-bit
   // programs. A reader that cannot be started, and (where the
   // status means something) one that ends with a failure status, is a failure of line 106 whose
-  // report names the file.
+  // report names the file and quotes what the reader said. A reader that the wait ended because
+  // the program is closing is no failure to report: the user asked for the end.
   // The jobs are those the reader names on its standard output; a reader that names none is
   // taken to have made the jobs that appeared meanwhile in the default printer's queue under the
   // file's name.

@@ -27,6 +27,7 @@ from gi.repository import Atspi, GLib  # noqa: E402
 
 TIMEOUT_S = 20.0  # for any one thing a test waits for
 PRINT_RUN_TIMEOUT_S = 60.0  # a few sample files: each one reader run and a 2 s pause
+RETURN_AGAIN_S = 1.0  # in a folder picker, a path completion may take the first Return
 POLL_S = 0.05
 SAMPLES_QUESTION = "Would you like this software to open the folder where these sample files"
 
@@ -449,6 +450,23 @@ class Window:
         self.Wait("the open-file dialog to close",
                   lambda: not any(d.get_name().startswith("Add File(s)")
                                   for d in self.TopLevels("dialog")))
+
+    def AddFolderWithPicker(self, folder, expectedRows):
+        """"Add Folder", the folder's path typed into the folder picker, Return (twice if a path
+        completion took the first), and the rows expected from it."""
+        self.Click(self.Find("push button", "Add Folder"), "\"Add Folder\"")
+        dialog = self.Wait("the folder picker", lambda: next(iter(self.TopLevels("dialog")), None))
+        path = self.Wait("the folder picker's path field", lambda: Find(dialog, "text"))
+        self.Click(path, "the folder picker's path field")
+        self.Xdotool("key", "--clearmodifiers", "ctrl+a")
+        self.Xdotool("type", "--delay", "20", folder)
+        for _ in range(2):
+            self.Xdotool("key", "--clearmodifiers", "Return")
+            deadline = time.monotonic() + RETURN_AGAIN_S
+            while self.TopLevels("dialog") and time.monotonic() < deadline:
+                time.sleep(0.05)
+        self.Wait("the folder picker to close", lambda: not self.TopLevels("dialog"))
+        self.WaitForRows(expectedRows)
 
     def ChoosePrinter(self, name):
         """On the "Options" tab: the printer list opened with a click, the entry clicked."""

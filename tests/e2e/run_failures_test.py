@@ -8,8 +8,9 @@ On a private print server of this test's own:
   "Done." follows;
 - a reader that ends with status 5, and a reader without the exec bit (QUILLMERE_PROGRAM_FILES):
   one error report per file, naming the file, then "Done.";
-- a text file named fake.pdf with the real reader stand-in: the reader's own window and then the
-  program's report name it; the PDF beside it prints, fake.pdf does not;
+- a text file named fake.pdf with the real reader stand-in: exactly one box, the program's report,
+  names it and quotes the reader's line; the reader opens no window of its own; the PDF beside
+  it prints, fake.pdf does not;
 - printers Alpha_Orvendal_PDF, Desk_Laser, Orvendal, Zeta: Zeta picked in the list, then a
   restart shows Zeta again, and the samples print there.
 
@@ -109,7 +110,7 @@ def FailingReaders(args, workDir, session, server):
 
 
 def ReaderWindow():
-    """The reader stand-in's own error window, a program of its own on the accessibility bus."""
+    """A box of another program than Quillmere on the accessibility bus (the reader's own)."""
     desktop = Atspi.get_desktop(0)
     desktop.clear_cache()
     for i in range(desktop.get_child_count()):
@@ -137,16 +138,19 @@ def NotAPdf(args, workDir, session, server):
     window.AddFileWithDialog(fake)
     window.AddFileWithDialog(real)
     PressStart(window)
-    readerBox = window.Wait("the reader's own error window", ReaderWindow,
-                            timeout=PRINT_RUN_TIMEOUT_S)
-    Expect("fake.pdf" in ReportText(readerBox), f"the reader says: {ReportText(readerBox)}")
-    window.Click(Find(readerBox, "push button", "OK"), "the reader's OK button")
-    report = window.WaitForBox("the report on fake.pdf", REPORT, f"\"{fake}\"")
-    Expect("the file is not a PDF document (the PDF reader ended with status 7)."
-           in ReportText(report), f"the report says: {ReportText(report)}")
+    # The run does not wait on a window of the reader: the program's report comes by itself.
+    report = window.WaitForBox("the report on fake.pdf", REPORT, f"\"{fake}\"",
+                               timeout=PRINT_RUN_TIMEOUT_S)
+    Expect(f"the file is not a PDF document (the PDF reader ended with status 7: AcroRd32.exe: "
+           f"not printed: \"{fake}\" is not a PDF document)." in ReportText(report),
+           f"the report says: {ReportText(report)}")
+    Expect(len(window.TopLevels("alert")) == 1, f"boxes shown: {window.Boxes()}")
+    Expect(ReaderWindow() is None, "a box of another program is open beside the report")
     window.ClickOk(report)
-    window.ClickOk(window.WaitForBox("\"Done.\"", "Quillmere", "Done.",
-                                     timeout=PRINT_RUN_TIMEOUT_S))
+    # The next box is "Done.": one box for the one failure.
+    done = window.WaitForBox("\"Done.\"", "Quillmere", "Done.", timeout=PRINT_RUN_TIMEOUT_S)
+    Expect(ReaderWindow() is None, "a box of another program is open at the end of the run")
+    window.ClickOk(done)
     ExitProgram(session, window)
     home.WaitForIdleServer()
     CompareFiles(home.NewJobs("B"), [real], "queue B")

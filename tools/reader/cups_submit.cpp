@@ -12,6 +12,7 @@
 
 #include "document_file.h"
 #include "platform/posix/cups_handles.h"
+#include "termination.h"
 
 namespace quillmere::reader {
 namespace {
@@ -30,6 +31,9 @@ constexpr double kWaitSliceSeconds = 0.5;
 // tolerated.
 constexpr int kLookupExtraSlices = 0;
 constexpr int kTransferExtraSlices = 60;
+// Cancelling the job of an ended print may wait this many slices for the server: the program
+// that asked the stand-in to end forces it after a few seconds.
+constexpr int kCancelExtraSlices = 3;
 constexpr std::size_t kMaxJobTitleBytes = 255;
 constexpr std::size_t kChunkBytes = 64 * 1024;
 
@@ -38,15 +42,17 @@ using DestInfo = DestinationInfo;
 using DestsDeleter = DestinationsDeleter;
 
 // Number of further wait slices that libcups may sit through before the
-// current operation is given up, and whether that has happened.
+// current operation is given up, and whether that has happened. Once the
+// stand-in is asked to end, only the cancel of its job may still wait.
 struct WaitBudget {
   int remaining = 0;
   bool exhausted = false;
+  bool cancelling = false;
 };
 
 int AllowAnotherWait(http_t* /*http*/, void* data) {
   auto* budget = static_cast<WaitBudget*>(data);
-  if (budget->remaining <= 0) {
+  if (budget->remaining <= 0 || (TerminationRequested() && !budget->cancelling)) {
     budget->exhausted = true;
     return 0;
   }
@@ -80,15 +86,18 @@ std::string DestName(const cups_dest_t& dest) {
 }
 
 // A created job that is cancelled again unless the whole document got
-// through, so a failed transfer never leaves a half-submitted job behind.
+// through, so a failed or ended transfer never leaves a half-submitted job
+// behind.
 class PendingJob {
  public:
-  PendingJob(http_t* http, cups_dest_t* dest, int jobId)
-      : http_(http), dest_(dest), jobId_(jobId) {}
+  PendingJob(http_t* http, cups_dest_t* dest, int jobId, WaitBudget& budget)
+      : http_(http), dest_(dest), jobId_(jobId), budget_(budget) {}
   PendingJob(const PendingJob&) = delete;
   PendingJob& operator=(const PendingJob&) = delete;
   ~PendingJob() {
     if (!accepted_) {
+      budget_.cancelling = true;
+      budget_.remaining = kCancelExtraSlices;
       cupsCancelDestJob(http_, dest_, jobId_);
     }
   }
@@ -99,8 +108,13 @@ class PendingJob {
   http_t* http_;
   cups_dest_t* dest_;
   int jobId_;
+  WaitBudget& budget_;
   bool accepted_ = false;
 };
+
+Failure Terminated() {
+  return Failure{ExitCode::kJobFailed, "ended on request before the whole document was sent"};
+}
 
 // Drops a document upload half way: closing the connection makes the
 // scheduler discard what it got so far (finishing the request would hand it a
@@ -150,7 +164,7 @@ std::size_t Utf8SequenceLength(std::string_view text) {
 }
 
 std::variant<Submitted, Failure> SendDocument(http_t* http, cups_dest_t* dest, int fd,
-                                              const std::string& jobTitle) {
+                                              const std::string& jobTitle, WaitBudget& budget) {
   const auto jobFailed = [dest](const std::string& what) {
     return Failure{ExitCode::kJobFailed, what + " on printer \"" + DestName(*dest) + "\""};
   };
@@ -164,17 +178,25 @@ std::variant<Submitted, Failure> SendDocument(http_t* http, cups_dest_t* dest, i
   const ipp_status_t created = cupsCreateDestJob(http, dest, info.get(), &jobId, jobTitle.c_str(),
                                                  dest->num_options, dest->options);
   if (!IsSuccess(created) || jobId <= 0) {
-    return jobFailed("job refused: " + LastCupsError());
+    return TerminationRequested() ? Terminated() : jobFailed("job refused: " + LastCupsError());
   }
-  PendingJob job(http, dest, jobId);
+  PendingJob job(http, dest, jobId, budget);
 
   if (cupsStartDestDocument(http, dest, info.get(), jobId, jobTitle.c_str(), CUPS_FORMAT_PDF, 0,
                             nullptr, 1) != HTTP_STATUS_CONTINUE) {
+    if (TerminationRequested()) {
+      AbandonUpload(http);
+      return Terminated();
+    }
     return jobFailed("document refused: " + LastCupsError());
   }
 
   std::array<char, kChunkBytes> buffer{};
   for (;;) {
+    if (TerminationRequested()) {
+      AbandonUpload(http);
+      return Terminated();
+    }
     const ssize_t got = ::read(fd, buffer.data(), buffer.size());
     if (got < 0 && errno == EINTR) {
       continue;
@@ -191,11 +213,16 @@ std::variant<Submitted, Failure> SendDocument(http_t* http, cups_dest_t* dest, i
         HTTP_STATUS_CONTINUE) {
       const std::string why = LastCupsError();
       AbandonUpload(http);
-      return jobFailed("sending the document failed: " + why);
+      return TerminationRequested() ? Terminated()
+                                    : jobFailed("sending the document failed: " + why);
     }
   }
 
   if (!IsSuccess(cupsFinishDestDocument(http, dest, info.get()))) {
+    if (TerminationRequested()) {
+      AbandonUpload(http);
+      return Terminated();
+    }
     return jobFailed("document not accepted: " + LastCupsError());
   }
   job.MarkAccepted();
@@ -259,8 +286,11 @@ std::variant<Submitted, Failure> PrintOnDefaultDestination(int fd, const std::st
                        serverName + "\""};
   }
 
+  if (TerminationRequested()) {
+    return Terminated();
+  }
   waitBudget.remaining = kTransferExtraSlices;
-  return SendDocument(http.get(), dest, fd, jobTitle);
+  return SendDocument(http.get(), dest, fd, jobTitle, waitBudget);
 }
 
 std::string MakeJobTitle(std::string_view path) {

@@ -4,10 +4,12 @@
 //   AcroRd32.exe /p /h FILE
 //
 // it prints FILE, and only FILE, on the user's default printer and exits 0 as
-// soon as the print server has accepted the whole document. On failure it
-// writes one line "AcroRd32.exe: <reason>" to stderr, shows the reason in a
-// window when a display is available, and exits with the code of the failure
-// class (see reader_status.h).
+// soon as the print server has accepted the whole document, saying on stdout
+// which job carries it. On failure it writes one line "AcroRd32.exe: <reason>"
+// to stderr and exits with the code of the failure class (see
+// reader_status.h). It opens no window of its own: the program that started
+// it reports the failure, once. Asked to end (SIGTERM) before the document is
+// accepted, it cancels the job it created and ends as terminated.
 
 #include <unistd.h>
 
@@ -18,8 +20,8 @@
 
 #include "cups_submit.h"
 #include "document_file.h"
-#include "error_window.h"
 #include "reader_status.h"
+#include "termination.h"
 
 namespace quillmere::reader {
 namespace {
@@ -40,11 +42,14 @@ void WriteLine(int fd, const std::string& line) {
 
 int Report(const Failure& failure) {
   WriteLine(STDERR_FILENO, std::string(kProgramName) + ": " + failure.reason + "\n");
-  ShowErrorWindow(failure.reason);
+  if (TerminationRequested()) {
+    EndAsTerminated();
+  }
   return static_cast<int>(failure.code);
 }
 
 int Run(int argc, char** argv) {
+  WatchTermination();
   if (argc != 4 || std::string_view(argv[1]) != "/p" || std::string_view(argv[2]) != "/h") {
     return Report({ExitCode::kBadArguments, "usage: AcroRd32.exe /p /h FILE"});
   }

@@ -69,7 +69,9 @@ bool UserFileNamesDefault() {
   std::ifstream file(std::string(home) + "/.cups/lpoptions");
   std::string line;
   while (std::getline(file, line)) {
-    // The keyword is read as libcups reads it: letter case aside, followed by blanks.
+    // The keyword is read as libcups reads it: blanks before it skipped, letter case aside,
+    // followed by blanks.
+    line.erase(0, line.find_first_not_of(" \t"));
     if (line.size() > 8 && strncasecmp(line.c_str(), "Default", 7) == 0 &&
         (line[7] == ' ' || line[7] == '\t')) {
       return true;
