@@ -21,6 +21,7 @@ server's default, Desk_Laser the user's own default), with the real reader stand
 """
 
 import os
+import signal
 import subprocess
 import sys
 
@@ -134,7 +135,13 @@ def TwoCopies(case):
     filesA = case.Documents("A", [f"a{i}" for i in range(1, 7)])
     filesB = case.Documents("B", [f"b{i}" for i in range(1, 7)])
     processA, windowA = case.StartWindow(0)
-    processB, windowB = case.StartWindow(640)
+    # A second start hands its files to the open window and ends, unless that window does not
+    # answer: with A stopped for the moment, B opens a window of its own.
+    os.kill(processA.pid, signal.SIGSTOP)
+    try:
+        processB, windowB = case.StartWindow(640)
+    finally:
+        os.kill(processA.pid, signal.SIGCONT)
     windowA.AddFolderWithPicker(os.path.dirname(filesA[0]), filesA)
     windowB.AddFolderWithPicker(os.path.dirname(filesB[0]), filesB)
     windowA.ChoosePrinter("Zeta")
