@@ -51,6 +51,23 @@ TEST(HandOverTest, BytesOfAnythingElseAreNoMessage) {
   }
 }
 
+// Two paths of 40 MiB each: the window keeps no more than 64 MiB of one message, so the message is
+// refused as it arrives, never taken whole.
+TEST(HandOverTest, AMessageLargerThanTheWindowKeepsIsRefusedAsItArrives) {
+  const std::size_t mib = 1u << 20;
+  const std::string message =
+      EncodeHandOver({std::string(40 * mib, 'x'), std::string(40 * mib, 'y')});
+  HandOverReader reader;
+  std::size_t arrived = 0;
+  State state = State::kIncomplete;
+  while (state == State::kIncomplete && arrived < message.size()) {
+    state = reader.Feed(std::string_view(message).substr(arrived, mib));
+    arrived += mib;
+  }
+  EXPECT_EQ(state, State::kInvalid);
+  EXPECT_LE(arrived, 65 * mib);
+}
+
 TEST(HandOverTest, ArgumentsBecomeFullPathsOnEitherPathSyntax) {
   struct Case {
     const char* argument;

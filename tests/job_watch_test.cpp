@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "fakes.h"
@@ -21,6 +22,7 @@ class FakePrintJobs final : public PrintJobs {
  public:
   PrinterStatus ReadPrinterStatus(const std::string& printer) override {
     ++printerRequests;
+    if (statusUnreadable) throw StepError(1282, "The print server cannot be reached.");
     return printers[printer];
   }
   std::vector<JobStatus> ReadJobStates(const std::vector<PrintJobRef>& jobs) override {
@@ -47,6 +49,7 @@ class FakePrintJobs final : public PrintJobs {
   int jobRequests = 0;
   int printerRequests = 0;
   bool down = false;
+  bool statusUnreadable = false;
 };
 
 class JobWatchTest : public ::testing::Test {
@@ -163,6 +166,129 @@ TEST_F(JobWatchTest, AStoppedPrinterIsReportedOnceUntilItPrintsAgainAndStopsAgai
   EXPECT_EQ(PollLater(), Strings{});
 }
 
+// Stories of a run's jobs on printer B over time. Each step lets time pass, changes the server,
+// polls, and names a fragment of each report the poll shows ({} for none).
+struct WatchStep {
+  std::chrono::seconds later;
+  std::function<void(FakePrintJobs&, JobWatcher&)> change;
+  Strings reports;
+};
+struct WatchStory {
+  const char* name;
+  std::vector<WatchStep> steps;
+};
+void PrintTo(const WatchStory& story, std::ostream* out) { *out << story.name; }
+
+class JobWatchStoryTest : public ::testing::TestWithParam<WatchStory> {};
+
+TEST_P(JobWatchStoryTest, TellsWhatTheUserNeedsOnceAndNothingMore) {
+  FakePrintJobs server;
+  RecordingMessages messages;
+  FakeClock clock;
+  JobWatcher watcher(server, messages, clock);
+  int step = 0;
+  for (const WatchStep& s : GetParam().steps) {
+    clock.now += s.later;
+    s.change(server, watcher);
+    const std::size_t before = messages.shown.size();
+    watcher.Poll();
+    ASSERT_EQ(messages.shown.size() - before, s.reports.size()) << "step " << step;
+    for (std::size_t i = 0; i < s.reports.size(); ++i) {
+      EXPECT_NE(messages.shown[before + i].text.find(s.reports[i]), std::string::npos)
+          << "step " << step << ": " << messages.shown[before + i].text;
+    }
+    ++step;
+  }
+}
+
+void FollowFile(FakePrintJobs& server, JobWatcher& watcher, int file, std::vector<int> jobs) {
+  std::vector<PrintJobRef> refs;
+  for (int id : jobs) {
+    server.Set(id, JobState::kPending);
+    refs.push_back({"B", id});
+  }
+  watcher.Follow("/" + std::to_string(file) + ".pdf", refs);
+}
+auto File(int file, std::vector<int> jobs) {
+  return [file, jobs](FakePrintJobs& server, JobWatcher& watcher) {
+    FollowFile(server, watcher, file, jobs);
+  };
+}
+auto Files(int count) {
+  return [count](FakePrintJobs& server, JobWatcher& watcher) {
+    for (int id = 1; id <= count; ++id) FollowFile(server, watcher, id, {id});
+  };
+}
+auto Job(int id, JobState state) {
+  return [id, state](FakePrintJobs& server, JobWatcher&) { server.Set(id, state); };
+}
+auto Printer(PrinterStatus status) {
+  return [status](FakePrintJobs& server, JobWatcher&) { server.printers["B"] = status; };
+}
+const PrinterStatus kOutOfPaper{true, false, true, "out of paper"};
+const PrinterStatus kPaused{false, true, true, ""};
+const PrinterStatus kReady{};
+const auto kSecond = std::chrono::seconds(1);
+const std::string kFile1 = "\"/1.pdf\" did not come out";
+const std::string kFile2 = "\"/2.pdf\" did not come out";
+
+INSTANTIATE_TEST_SUITE_P(
+    Stories, JobWatchStoryTest,
+    ::testing::Values(
+        WatchStory{"AFileOfTwoJobsCancelledTogetherIsToldOnce",
+                   {{kSecond,
+                     [](FakePrintJobs& server, JobWatcher& watcher) {
+                       FollowFile(server, watcher, 1, {1, 2});
+                       server.Set(1, JobState::kCanceled);
+                       server.Set(2, JobState::kCanceled);
+                     },
+                     {kFile1}}}},
+        WatchStory{"AFileOfTwoJobsCancelledApartIsToldOnce",
+                   {{kSecond, File(1, {1, 2}), {}},
+                    {kSecond, Job(1, JobState::kCanceled), {kFile1}},
+                    {kSecond, Job(2, JobState::kCanceled), {}}}},
+        WatchStory{"TheSameFileInTheNextRunIsToldAgain",
+                   {{kSecond, Files(1), {}},
+                    {kSecond, Job(1, JobState::kAborted), {kFile1}},
+                    {kSecond,
+                     [](FakePrintJobs& server, JobWatcher& watcher) {
+                       FollowFile(server, watcher, 1, {7});
+                       server.Set(7, JobState::kAborted);
+                     },
+                     {kFile1}}}},
+        WatchStory{"APrinterThatStopsDuringTheOnlyFileIsToldWithThatFile",
+                   {{kSecond, Files(1), {}},
+                    {kSecond,
+                     [](FakePrintJobs& server, JobWatcher&) {
+                       server.Set(1, JobState::kStopped);
+                       server.printers["B"] = kOutOfPaper;
+                     },
+                     {"has stopped: out of paper.\r\r1 file of this run waits"}}}},
+        WatchStory{"APausedPrinterWithFilesWaitingIsTold",
+                   {{kSecond, Files(2), {}},
+                    {kSecond, Printer(kPaused), {"\"B\" is paused.\r\r2 files of this run wait"}},
+                    {kSecond, Printer(kPaused), {}}}},
+        WatchStory{"APrinterThatStopsAgainAfterPrintingAllIsToldAgain",
+                   {{kSecond, Files(1), {}},
+                    {kSecond, Printer(kOutOfPaper), {"has stopped"}},
+                    {kSecond,
+                     [](FakePrintJobs& server, JobWatcher&) {
+                       server.printers["B"] = kReady;
+                       server.Set(1, JobState::kCompleted);
+                     },
+                     {}},
+                    {kSecond,
+                     [](FakePrintJobs& server, JobWatcher& watcher) {
+                       FollowFile(server, watcher, 2, {2});
+                       server.printers["B"] = kOutOfPaper;
+                     },
+                     {"has stopped"}}}},
+        WatchStory{"AFileHandedOverLateIsFollowedThirtyMinutesFromItsOwnHandOver",
+                   {{kSecond, Files(1), {}},
+                    {std::chrono::minutes(20), File(2, {2}), {}},
+                    {std::chrono::minutes(15), Job(2, JobState::kCanceled), {kFile2}}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(JobWatchTest, JobsAreFollowedForThirtyMinutesAfterTheLastFile) {
   HandOver(1);
   clock.now += kJobFollowLimit - seconds(2);
@@ -240,6 +366,17 @@ TEST_F(JobWatchTest, APrinterThatCannotPrintNowIsNamedInAQuestionBeforeTheRun) {
   EXPECT_NE(messages.shown[1].text.find("it is stopped and does not accept jobs (out of paper)"),
             std::string::npos);
   EXPECT_NE(messages.shown[2].text.find("cannot print now: it is paused."), std::string::npos);
+
+  // A printer that only refuses jobs is asked about too; one whose state cannot be read is not:
+  // the run goes on, and the switch to it says what is wrong.
+  messages.shown.clear();
+  messages.answer = kAnswerNo;
+  server.printers["B"] = {false, false, false, ""};
+  EXPECT_FALSE(watcher.MayPrintOn("B"));
+  server.statusUnreadable = true;
+  EXPECT_TRUE(watcher.MayPrintOn("B"));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find("it does not accept jobs"), std::string::npos);
 }
 
 TEST(JobsOfAReader, TheReaderNamesThemOrTheyAppearInTheQueueUnderTheFilesName) {

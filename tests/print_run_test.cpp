@@ -282,6 +282,23 @@ TEST_F(StartTest, ARunAfterAFailedRestorePutsBackTheUsersOwnDefault) {
   EXPECT_TRUE(settings.values.empty());
 }
 
+// Run 1 on B cannot put C back; run 2 on A can neither put it back nor switch (line 106): the
+// record of the user's own default must outlive both, so the next start puts C back.
+TEST_F(StartTest, AFailedSwitchAfterAFailedRestoreKeepsTheUsersOwnDefaultForTheNextStart) {
+  rows.rows = {"/a.pdf"};
+  printers.ownDefault = "C";
+  printers.restoreFailure = StepError(1282, "The print server went away.");
+  Run();
+  printers.setFailure = printers.restoreFailure;
+  window.chosen = "A";
+  Run();
+  printers.restoreFailure.reset();
+  printers.setFailure.reset();
+  RestoreAfterInterruptedRun(printers, settings, instances);
+  EXPECT_EQ(printers.State(), (DefaultPrinterState{"C", true}));
+  EXPECT_EQ(PrintedFiles(), OnPrinter(rows.rows, "B"));
+}
+
 // The restore still fails when the next run begins: that run puts back the user's own default
 // from the record, and keeps the record until it has done so.
 TEST_F(StartTest, ARecordThatCannotBeSettledYetGivesTheRunItsEarlierDefault) {

@@ -115,6 +115,16 @@ INSTANTIATE_TEST_SUITE_P(
                        kServerAway,
                        {"B", true},
                        true},
+        // The list of printers can be read: still, no printer "is gone" when the server's default
+        // is to come back.
+        LeftRecordCase{"AFailedRestoreOfTheServersDefaultKeepsTheRecord",
+                       "77 system : :B",
+                       "B",
+                       false,
+                       {},
+                       kServerAway,
+                       {"B", true},
+                       true},
         LeftRecordCase{"ADamagedRecordIsDropped", "77 own C", "B", false, {}, {}, {"B", true}}),
     [](const auto& info) { return std::string(info.param.name); });
 

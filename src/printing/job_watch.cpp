@@ -162,7 +162,8 @@ bool JobWatcher::MayPrintOn(const std::string& printer) {
 
 void JobWatcher::Follow(const std::string& file, const std::vector<PrintJobRef>& jobs) {
   if (closed_) return;
-  for (const PrintJobRef& job : jobs) followed_.push_back({file, job});
+  ++handOvers_;
+  for (const PrintJobRef& job : jobs) followed_.push_back({file, job, handOvers_});
   lastHandedOver_ = clock_.Now();
 }
 
@@ -179,6 +180,7 @@ void JobWatcher::Close() {
 void JobWatcher::Forget() {
   followed_.clear();
   printers_.clear();
+  toldEnded_.clear();
 }
 
 void JobWatcher::Poll() {
@@ -226,7 +228,9 @@ void JobWatcher::Poll() {
     const std::string outcome = JobOutcome(state, reasons);
     if (outcome.empty() || followed.heldReported) continue;
     if (state == JobState::kHeld) followed.heldReported = true;
-    // A file of several jobs is told once.
+    // A file of several jobs is told once: once in each poll, and once for good when its jobs
+    // end without printing, however far apart they end.
+    if (followed.ended && !toldEnded_.insert(followed.handOver).second) continue;
     if (reportedFiles.insert(followed.file + '\n' + printer).second) {
       reports.push_back(FileReportText(followed.file, printer, state, outcome));
     }

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,7 @@ class JobWatcher {
   struct Followed {
     std::string file;
     PrintJobRef job;
+    int handOver = 0;  // the jobs of one file handed over share it
     bool ended = false;
     bool heldReported = false;
   };
@@ -94,6 +96,8 @@ class JobWatcher {
   Clock& clock_;
   std::vector<Followed> followed_;
   std::map<std::string, PrinterWatch> printers_;
+  std::set<int> toldEnded_;  // the hand-overs whose file was told it did not come out
+  int handOvers_ = 0;
   std::chrono::steady_clock::time_point lastHandedOver_{};
   std::chrono::steady_clock::time_point lastPoll_{};
   bool polled_ = false;
