@@ -586,7 +586,10 @@ class Home:
 
 def ExitProgram(session, window):
     """File > Exit, and the program ends with status 0."""
-    window.ChooseMenuItem("File", "Exit")
+    try:
+        window.ChooseMenuItem("File", "Exit")
+    except TestFailure as failure:
+        raise TestFailure(f"{failure}; boxes shown: {window.Boxes()}")
     status = session.WaitForProgramEnd("the program after File > Exit")
     Expect(status == 0, f"the program ended with status {status}")
 

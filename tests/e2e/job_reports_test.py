@@ -116,7 +116,10 @@ def StoppedPrinter(args, workDir, session, server):
     WaitFor("the waiting files to print",
             lambda: QueueJobIds(home, "S") == [second], timeout=PRINT_RUN_TIMEOUT_S)
     Expect(not window.Boxes(), f"boxes: {window.Boxes()}")
+    # The held file is still followed: cancelled now, it is named once more, within a second.
     Client(home, "cancel", second)
+    CollectBoxes(window, [f"\"{samples[1]}\" did not come out on the printer \"S\": it was "
+                          "cancelled on the print server."])
     ExitProgram(session, window)
     Expect(len(home.NewJobs("S")) == len(samples) - 2, f"printed on S: {home.NewJobs('S')}")
     home.ExpectServerDefaultInForce("after the run on S")
