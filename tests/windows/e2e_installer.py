@@ -23,8 +23,8 @@ import pwd
 import re
 import subprocess
 import sys
-import tempfile
 import shutil
+import tempfile
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 import wine_driver  # noqa: E402
@@ -50,8 +50,10 @@ def Wine(*arguments):
 
 
 def Registry(key, value=None):
-    """The text reg.exe shows for the key (or one value of it), or None when there is none."""
-    shown = Wine("reg", "query", key, *(["/v", value] if value is not None else []))
+    """The text reg.exe shows for the key (or one value of it, "" its default), or None when there
+    is none."""
+    which = [] if value is None else ["/ve"] if value == "" else ["/v", value]
+    shown = Wine("reg", "query", key, *which)
     return shown.stdout.decode("utf-8", "replace") if shown.returncode == 0 else None
 
 
