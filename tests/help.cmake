@@ -26,4 +26,5 @@ quillmere_test(help_faq_test
   SOURCES help_faq_test.cpp
   LIBRARIES quillmere_ui GTest::gtest_main
   DEFINITIONS "QUILLMERE_STAGE_DIR=\"${QUILLMERE_STAGE_DIR}\""
-    "QUILLMERE_WINDOWS_HELP_DIR=\"${CMAKE_CURRENT_BINARY_DIR}/windows-help\"")
+    "QUILLMERE_WINDOWS_HELP_DIR=\"${CMAKE_CURRENT_BINARY_DIR}/windows-help\""
+    "QUILLMERE_HELP_SOURCE_DIR=\"${PROJECT_SOURCE_DIR}/resources/help\"")

@@ -52,7 +52,7 @@ class HelpCommandsTest : public ::testing::Test {
 TEST_F(HelpCommandsTest, HelpShowsTheMessageWithOkOnlyAndTheTitle) {
   Commands().Help();
   const ShownMessage expected{
-      "Adobe Acrobat must be installed to use this software. Please email "
+      "This software prints with the PDF reader that comes with it. Please email "
       "support@orvendal.example if you have any questions about this software.",
       kStyleOkOnly, "Quillmere"};
   EXPECT_EQ(messages_.shown, std::vector<ShownMessage>{expected});

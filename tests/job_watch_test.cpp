@@ -99,7 +99,7 @@ TEST_F(JobWatchTest, EachJobStateAndReasonGivesItsReportOrNothing) {
       {JobState::kAborted,
        {"document-format-error"},
        lead + "the print server could not prepare it for the printer.\r\r"
-              "Check that the printer is switched on and connected, then print the file again."},
+              "Print it on another printer, or open it and print it from there."},
       {JobState::kCanceled,
        {"job-canceled-by-user"},
        lead + "it was cancelled on the print server.\r\r"
@@ -363,7 +363,8 @@ TEST_F(JobWatchTest, APrinterThatCannotPrintNowIsNamedInAQuestionBeforeTheRun) {
             "The printer \"B\" cannot print now: it is stopped (out of paper).\r\rFiles printed "
             "on it wait in its queue until it prints again. Print anyway?");
   EXPECT_EQ(messages.shown[0].style, kStyleYesNo + kStyleExclamation);
-  EXPECT_NE(messages.shown[1].text.find("it is stopped and does not accept jobs (out of paper)"),
+  EXPECT_NE(messages.shown[1].text.find("it is stopped and does not accept jobs (out of paper).\r\r"
+                                        "It refuses every file printed on it"),
             std::string::npos);
   EXPECT_NE(messages.shown[2].text.find("cannot print now: it is paused."), std::string::npos);
 

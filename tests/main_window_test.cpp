@@ -267,7 +267,7 @@ TEST_F(MainWindowTest, TheHomePageOpensOnlyWhenTheDrawGivesSeven) {
 TEST_F(MainWindowTest, HelpMenuCommandsRun) {
   Find<QAction>("m15")->trigger();
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].rfind("Adobe Acrobat must be installed", 0), 0u);
+  EXPECT_EQ(shown[0].rfind("This software prints with the PDF reader that comes with it.", 0), 0u);
   Find<QAction>("m19")->trigger();
   Find<QAction>("m20")->trigger();
   EXPECT_EQ(shell.paths,

@@ -130,7 +130,7 @@ TEST_F(ReaderPrintRealTest, WithoutTheReaderSaysSoAndPrintsNothing) {
   const auto before = test::QueueJobs("B").size();
   Print(environment.Home().Str() + "/a.pdf");
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].text.rfind("Adobe Acrobat could not be found.", 0), 0u);
+  EXPECT_EQ(messages.shown[0].text.rfind("Quillmere's PDF reader could not be found.", 0), 0u);
   EXPECT_EQ(test::QueueJobs("B").size(), before);
 }
 

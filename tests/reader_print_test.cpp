@@ -73,12 +73,7 @@ TEST_F(DoItByFileTest, AnAwkwardPathStillReachesTheReaderAsOneExactArgument) {
 TEST_F(DoItByFileTest, WithoutAReaderShowsTheNotFoundMessageAndStartsNothing) {
   Print("D:\\Docs\\a.pdf");
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0],
-            (ShownMessage{"Adobe Acrobat could not be found.\r\r"
-                          "Do you have Acrobat installed in your Program Files folder?\r\r"
-                          "If no, please redownload and reinstall Acrobat to your Program Files "
-                          "folder -- C:\\Program Files\\Adobe for example.",
-                          0, "Quillmere"}));
+  EXPECT_EQ(messages.shown[0], (ShownMessage{kReaderNotFoundMessage, 0, "Quillmere"}));
   EXPECT_TRUE(launcher.commandLines.empty());
 }
 

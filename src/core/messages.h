@@ -9,11 +9,30 @@ inline constexpr const char* kSupportAddress = "support@orvendal.example";
 inline constexpr const char* kErrorReportTitle = "Application Error";
 inline constexpr const char* kErrorReportRequest = "Please email screenshot of this message to ";
 
-inline constexpr const char* kReaderNotFoundMessage =
+// What the program says about its PDF reader, in each system's terms: on Windows the reader is
+// Adobe's, which the user installs; on Linux it is the one that comes in Quillmere's package.
+struct SystemTexts {
+  const char* system;          // "linux" or "windows", as the help pages mark their parts
+  const char* readerNotFound;  // a run finds no reader for a file
+  const char* readerNeeded;    // the Help box's opening sentence
+};
+inline constexpr SystemTexts kWindowsTexts{
+    "windows",
     "Adobe Acrobat could not be found.\r\r"
     "Do you have Acrobat installed in your Program Files folder?\r\r"
     "If no, please redownload and reinstall Acrobat to your Program Files folder -- "
-    "C:\\Program Files\\Adobe for example.";
+    "C:\\Program Files\\Adobe for example.",
+    "Adobe Acrobat must be installed to use this software."};
+inline constexpr SystemTexts kLinuxTexts{
+    "linux",
+    "Quillmere's PDF reader could not be found.\r\r"
+    "It comes with Quillmere, in the programfiles folder beside the program.\r\r"
+    "Please reinstall Quillmere with your system's software manager.",
+    "This software prints with the PDF reader that comes with it."};
+// This system's texts and their parts, as the build chooses them (messages_linux.cpp or
+// messages_windows.cpp).
+extern const SystemTexts& kSystemTexts;
+extern const char* const kReaderNotFoundMessage;
 
 inline constexpr const char* kNoFilesMessage = "No files added.";
 inline constexpr const char* kDoneMessage = "Done.";
@@ -21,9 +40,10 @@ inline constexpr const char* kDoneMessage = "Done.";
 inline constexpr const char* kRunLockedMessage =
     "Another Quillmere window is printing now.\r\rStart again when it has finished.";
 // A run ended early because the desktop session was being saved (a logout may follow): the
-// counts of files printed and of files the run had, then this text.
+// counts of files printed and of files the run had, then this text. Whether the default printer
+// came back is said by a box of its own when it did not.
 inline constexpr const char* kRunStoppedMessage =
     " files were printed. Printing stopped because the desktop session is being saved or is "
-    "ending, and the default printer was put back.";
+    "ending.";
 
 }  // namespace quillmere

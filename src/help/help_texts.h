@@ -18,8 +18,8 @@ inline constexpr const char* kOpenSamplesQuestion =
 
 // The text of the help message, naming the support address.
 inline std::string HelpMessage() {
-  return std::string("Adobe Acrobat must be installed to use this software. Please email ") +
-         kSupportAddress + " if you have any questions about this software.";
+  return std::string(kSystemTexts.readerNeeded) + " Please email " + kSupportAddress +
+         " if you have any questions about this software.";
 }
 
 }  // namespace quillmere

@@ -17,6 +17,9 @@ bool Has(const std::vector<std::string>& reasons, const char* reason) {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
+// A job the print server gave up on because it could not convert the file for the printer.
+constexpr const char* kUnpreparedOutcome = "the print server could not prepare it for the printer";
+
 // "stopped (out of paper)", "paused", "does not accept jobs".
 std::string WhyNot(const PrinterStatus& status) {
   std::string why;
@@ -48,15 +51,19 @@ bool CannotPrintNow(const PrinterStatus& status) {
 }
 
 std::string CannotPrintQuestion(const std::string& printer, const PrinterStatus& status) {
-  return "The printer " + Quoted(printer) + " cannot print now: " + WhyNot(status) +
-         ".\r\rFiles printed on it wait in its queue until it prints again. Print anyway?";
+  // A printer that takes no jobs refuses every file outright; a stopped or paused one keeps them.
+  const char* const fate = status.accepting
+                               ? "Files printed on it wait in its queue until it prints again."
+                               : "It refuses every file printed on it.";
+  return "The printer " + Quoted(printer) + " cannot print now: " + WhyNot(status) + ".\r\r" +
+         fate + " Print anyway?";
 }
 
 std::string JobOutcome(JobState state, const std::vector<std::string>& reasons) {
   switch (state) {
     case JobState::kAborted:
       if (Has(reasons, "document-format-error") || Has(reasons, "document-unprintable-error")) {
-        return "the print server could not prepare it for the printer";
+        return kUnpreparedOutcome;
       }
       return "the printer could not be reached, and the print server gave up on it";
     case JobState::kCanceled:
@@ -82,7 +89,10 @@ std::string FileReportText(const std::string& file, const std::string& printer, 
       advice = "Release it in the printer's queue and it prints; or cancel it there.";
       break;
     case JobState::kAborted:
-      advice = "Check that the printer is switched on and connected, then print the file again.";
+      advice = outcome == kUnpreparedOutcome
+                   ? "Print it on another printer, or open it and print it from there."
+                   : "Check that the printer is switched on and connected, then print the file "
+                     "again.";
       break;
     default:
       advice = "Print the file again if you still want it on paper.";

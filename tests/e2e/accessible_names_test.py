@@ -171,7 +171,7 @@ def ReadTheProgram(session, home, program, reading):
     helpMenu = window.Menu("Help")
     window.Click(helpMenu, "the Help menu")
     window.Click(Find(helpMenu.get_child_at_index(0), "menu item", "Help"), "Help > Help")
-    box = window.WaitForAlert("the help message", "Adobe Acrobat must be installed")
+    box = window.WaitForAlert("the help message", "This software prints with the PDF reader")
     print("the help message:")
     reading.Read(box, "the help message")
     window.ClickOk(box)

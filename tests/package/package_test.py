@@ -190,9 +190,10 @@ def CheckDesktopFiles(root):
     shown = Run(["man", "--warnings", "-l", page], env=env)
     Expect(shown.returncode == 0 and not shown.stderr.strip(),
            f"man --warnings:\n{shown.stderr}")
-    for section in ("NAME", "SYNOPSIS", "DESCRIPTION", "FILES", "ENVIRONMENT"):
+    for section in ("NAME", "SYNOPSIS", "DESCRIPTION", "FILES", "ENVIRONMENT", "EXIT STATUS"):
         Expect(re.search(rf"^{section}$", shown.stdout, re.M), f"the manual page has no {section}")
-    for name in ("Quillmere.ini", "lpoptions", "QUILLMERE_PROGRAM_FILES", "CUPS_SERVER"):
+    for name in ("Quillmere.ini", "Quillmere.ini.damaged", "lpoptions", "QUILLMERE_PROGRAM_FILES",
+                 "CUPS_SERVER"):
         Expect(name in shown.stdout, f"the manual page does not mention {name}")
 
 

@@ -21,7 +21,6 @@ import os
 import shutil
 import sys
 import tempfile
-import time
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 import wine_driver  # noqa: E402
@@ -44,14 +43,6 @@ def Pdf(title):
     return body.encode("ascii")
 
 
-def Jobs(folder):
-    """The job files of a queue, oldest first (their names are the job numbers)."""
-    if not os.path.isdir(folder):
-        return []
-    return sorted((name for name in os.listdir(folder) if name.endswith(".pdf")),
-                  key=lambda name: int(name.split(".")[0]))
-
-
 def Main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
@@ -63,18 +54,16 @@ def Main():
     if not prefix or not server or not os.environ.get("DISPLAY"):
         Fail("run through scripts/test-windows: it gives the Wine prefix, display and print server")
 
-    readerFolder = os.path.join(prefix, "drive_c", "Program Files (x86)", "Adobe", "Reader")
     work = tempfile.mkdtemp(prefix="qm-e2e-")
     try:
-        os.makedirs(readerFolder, exist_ok=True)
-        shutil.copy(args.reader, os.path.join(readerFolder, "AcroRd32.exe"))
+        wine_driver.PlaceReader(prefix, args.reader)
         files = {}
         for name in NAMES:
             files[name] = Pdf(name)
             with open(os.path.join(work, name), "wb") as out:
                 out.write(files[name])
         queues = {queue: os.path.join(server, "out", queue) for queue in ("A", "B")}
-        before = {queue: Jobs(folder) for queue, folder in queues.items()}
+        before = {queue: wine_driver.Jobs(folder) for queue, folder in queues.items()}
 
         seen = wine_driver.RunDriver(
             "e2e_print_run", args.driver,
@@ -97,21 +86,9 @@ def Main():
         if seen.get("default") != ["A"]:
             problems.append("the default printer afterwards is %r, not A" % seen.get("default"))
 
-        # The reader hands each job over before it ends; the queue's backend writes it soon after.
-        deadline = time.monotonic() + 30
-        newJobs = {}
-        while True:
-            newJobs = {queue: [job for job in Jobs(folder) if job not in before[queue]]
-                       for queue, folder in queues.items()}
-            if len(newJobs["B"]) >= len(NAMES) or time.monotonic() > deadline:
-                break
-            time.sleep(0.05)
-        if newJobs["A"]:
-            problems.append("printer A got jobs: %r" % newJobs["A"])
-        printed = []
-        for job in newJobs["B"]:
-            with open(os.path.join(queues["B"], job), "rb") as data:
-                printed.append(data.read())
+        printed = wine_driver.Printed(queues["B"], before["B"], len(NAMES))
+        if wine_driver.Printed(queues["A"], before["A"], 0):
+            problems.append("printer A got jobs")
         if printed != [files[name] for name in NAMES]:
             problems.append("printer B got %d jobs, not the %d files byte for byte in list order"
                             % (len(printed), len(NAMES)))
@@ -120,8 +97,7 @@ def Main():
         print("e2e_print_run: 3 jobs on B in list order, byte-identical; none on A; A the default "
               "again; \"Done.\" the only message")
     finally:
-        shutil.rmtree(os.path.join(prefix, "drive_c", "Program Files (x86)", "Adobe"),
-                      ignore_errors=True)
+        wine_driver.RemoveReader(prefix)
         shutil.rmtree(work, ignore_errors=True)
 
 
