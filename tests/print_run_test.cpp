@@ -90,7 +90,7 @@ struct RunFakes {
 
 class StartTest : public ::testing::Test, protected RunFakes {
  protected:
-  void Run() { Start(Ports(), stopRequested); }
+  void Run() { Start(Ports(), control); }
   Strings Texts() const {
     Strings texts;
     for (const ShownMessage& shown : messages.shown) texts.push_back(shown.text);
@@ -108,7 +108,7 @@ class StartTest : public ::testing::Test, protected RunFakes {
     return files;
   }
 
-  bool stopRequested = false;
+  RunControl control;
 };
 
 // A print server on which every printer is stopped; it records the jobs it is asked about.
@@ -316,7 +316,7 @@ TEST_F(StartTest, ASessionSaveWithNoRunInProgressChangesNothing) {
 TEST_F(StartTest, ASessionSaveStopsTheRunAtTheNextFileAndPutsTheDefaultBack) {
   rows.rows = {"/a.pdf", "/b.pdf", "/c.pdf"};
   printers.ownDefault = "C";
-  filePrinter.whilePrinting = [&] { stopRequested = true; };
+  filePrinter.whilePrinting = [&] { control.stop = StopCause::kSessionSave; };
   Run();
   EXPECT_EQ(PrintedFiles(), OnPrinter({"/a.pdf"}, "B"));
   EXPECT_EQ(printers.State(), (DefaultPrinterState{"C", true}));
@@ -325,6 +325,59 @@ TEST_F(StartTest, ASessionSaveStopsTheRunAtTheNextFileAndPutsTheDefaultBack) {
   EXPECT_TRUE(settings.values.empty());
   EXPECT_EQ(window.progress.back(), 0);
 }
+
+// "Stop Printing" asked at one moment of a run of six files, answered `answer`.
+struct StopCase {
+  const char* name;
+  int afterFiles;     // asked once this many files are handed over,
+  bool whileHanding;  // while the last of them is handed over, else at the next event pump
+  int answer;
+  int quietMs;  // how long after the start the question is not asked
+  int printed;
+  const char* named;  // the file the question names; "" when none is asked
+};
+
+class StopTest : public StartTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(StopTest, TheNamedFileIsTheLastThatGoes) {
+  const StopCase& c = GetParam();
+  rows.rows = {"/a.pdf", "/b.pdf", "/c.pdf", "/d.pdf", "/e.pdf", "/f.pdf"};
+  const Strings list = rows.rows;
+  printers.ownDefault = "C";
+  PrintRunner runner;
+  bool asked = false;
+  const auto ask = [&] {
+    if (asked || static_cast<int>(filePrinter.printed.size()) != c.afterFiles) return;
+    asked = true;
+    runner.AskToStop(milliseconds(c.quietMs));
+  };
+  (c.whileHanding ? filePrinter.whilePrinting : pump.whilePumping) = ask;
+  messages.answer = c.answer;
+  runner.Start(Ports());
+  EXPECT_EQ(PrintedFiles(), OnPrinter(Strings(list.begin(), list.begin() + c.printed), "B"));
+  Strings expected;
+  if (*c.named != 0) expected.push_back("Stop printing after \"" + std::string(c.named) + "\"?");
+  expected.push_back(
+      c.printed == 6 ? "Done." : "Stopped after " + std::to_string(c.printed) + " of 6 files.");
+  EXPECT_EQ(Texts(), expected);
+  EXPECT_EQ(printers.State(), (DefaultPrinterState{"C", true}));
+  EXPECT_EQ(rows.rows, list);
+  EXPECT_FALSE(runner.InProgress());
+}
+
+const StopCase kStopCases[] = {
+    {"WhileTheSecondIsHandedOver", 2, true, kAnswerYes, 0, 2, "/b.pdf"},
+    {"DuringThePauseAfterTheThird", 3, false, kAnswerYes, 0, 3, "/c.pdf"},
+    {"BeforeTheFirst", 0, false, kAnswerYes, 0, 1, "/a.pdf"},
+    {"WhileTheLastIsHandedOver", 6, true, kAnswerYes, 0, 6, "/f.pdf"},
+    {"AnsweredNo", 2, true, kAnswerNo, 0, 6, "/b.pdf"},
+    // The second click of a double click on "Start Printing" arrives right after the start.
+    {"WithinADoubleClick", 0, false, kAnswerYes, 500, 6, ""},
+    {"AfterADoubleClicksTime", 2, false, kAnswerYes, 500, 2, "/b.pdf"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, StopTest, ::testing::ValuesIn(kStopCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartTest, AFailedRestoreIsReportedAt130AndItsRecordStaysForTheNextStart) {
   rows.rows = {"/a.pdf"};
@@ -448,7 +501,7 @@ TEST(PrintRunEditsTest, EachRowOfTheRunPrintsOnceInTheListsOrderOfTheMoment) {
             << row << " stands above " << path << " and has not printed";
       }
     };
-    Start(fakes.Ports(), false);
+    PrintRunner().Start(fakes.Ports());
     if (HasFatalFailure()) return;
     std::set<std::string> accounted = printed;
     accounted.insert(removedBeforeTurn.begin(), removedBeforeTurn.end());
@@ -521,7 +574,7 @@ TEST_F(StartTest, OnAPrinterThatCannotPrintNowNoPrintsNothingAndYesPrintsAndFoll
   ports.watcher = &watcher;
 
   messages.answer = kAnswerNo;
-  Start(ports, stopRequested);
+  Start(ports, control);
   ASSERT_EQ(Texts().size(), 1u);
   EXPECT_EQ(Texts()[0].rfind("The printer \"B\" cannot print now", 0), 0u);
   EXPECT_TRUE(filePrinter.printed.empty());
@@ -533,7 +586,7 @@ TEST_F(StartTest, OnAPrinterThatCannotPrintNowNoPrintsNothingAndYesPrintsAndFoll
 
   messages.answer = kAnswerYes;
   messages.shown.clear();
-  Start(ports, stopRequested);
+  Start(ports, control);
   EXPECT_EQ(PrintedFiles(), OnPrinter(rows.rows, "B"));
   EXPECT_EQ(Texts().back(), "Done.");
   clock.now += kJobPollInterval;

@@ -95,7 +95,12 @@ void ProgramCommands::Run(Command command) {
       help_.OpenHomePage();
       break;
     case Command::kStart:
-      Start();
+      // The toolbar's one button reads "Stop Printing" while a run goes.
+      if (runner_.InProgress()) {
+        StopRun(true);
+      } else {
+        Start();
+      }
       break;
   }
 }
@@ -115,6 +120,10 @@ void ProgramCommands::Start() {
   runner_.Start({ports_.window, ports_.messages, ports_.pump, services_.clock, ports_.rows,
                  services_.printers, reader, services_.settings, services_.instances,
                  watcher_.get()});
+}
+
+void ProgramCommands::StopRun(bool fromButton) {
+  runner_.AskToStop(fromButton ? ports_.window.DoubleClickTime() : std::chrono::milliseconds(0));
 }
 
 void ProgramCommands::AddFiles() {

@@ -2,6 +2,7 @@
 // toolbar's commands, one print run at a time, and when the program may end.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,6 +47,8 @@ class CommandWindow : public RunWindow {
   virtual void ShowTab(int index) = 0;
   // The unload handler that every close path runs ("&Exit" calls it directly).
   virtual void Unload() = 0;
+  // The longest time between the two clicks of a double click.
+  virtual std::chrono::milliseconds DoubleClickTime() const = 0;
 };
 
 struct CommandPorts {
@@ -75,9 +78,13 @@ class ProgramCommands {
   // does nothing.
   void CommandBars_Execute(int commandId) { Run(ToolbarCommand(commandId)); }
 
-  // "Start Printing": the print run over the whole list; nothing while a run is in progress or
-  // once the program is closing.
+  // "Start Printing" (the toolbar button or Ctrl+P): the print run over the whole list; nothing
+  // while a run is in progress or once the program is closing.
   void Start();
+  // Esc, or the toolbar button while it reads "Stop Printing": asks whether to stop the run in
+  // progress after the file being handed over. The button is not heard within a double click's
+  // time of the start, so the second click of a double click on "Start Printing" stops nothing.
+  void StopRun(bool fromButton);
   // The open-file dialog's rows appended to the list.
   void AddFiles();
   // Every PDF file below a picked folder appended to the list; nothing once the program is
