@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <random>
 #include <set>
@@ -56,11 +57,15 @@ class RecordingFilePrinter final : public FilePrinter {
     if (whilePrinting) whilePrinting();
     return {{printers_.State().name, static_cast<std::int32_t>(printed.size())}};
   }
+  std::string LastFailure() const override {
+    return printed.back().path == failing ? "the reader failed" : "";
+  }
   milliseconds Elapsed() const {
     return std::chrono::duration_cast<milliseconds>(clock_.now - FakeClock().now);
   }
   std::vector<Printed> printed;
   std::function<void()> whilePrinting;
+  std::string failing;  // the file whose reader fails
 
  private:
   FakePrinterService& printers_;
@@ -375,6 +380,78 @@ const StopCase kStopCases[] = {
     {"WithinADoubleClick", 0, false, kAnswerYes, 500, 6, ""},
     {"AfterADoubleClicksTime", 2, false, kAnswerYes, 500, 2, "/b.pdf"},
 };
+
+// The print server's queues: each job in the state given (else gone), every printer stopped; a
+// cancel of the job `refused` fails.
+class QueueJobs final : public PrintJobs {
+ public:
+  PrinterStatus ReadPrinterStatus(const std::string&) override { return {true, false, true, ""}; }
+  std::vector<JobStatus> ReadJobStates(const std::vector<PrintJobRef>& jobs) override {
+    std::vector<JobStatus> found;
+    for (const PrintJobRef& job : jobs) {
+      found.push_back({job, states.contains(job.id) ? states[job.id] : JobState::kGone, {}});
+    }
+    return found;
+  }
+  std::vector<QueuedJob> ListDefaultQueue(std::string&) override { return {}; }
+  void CancelJob(const PrintJobRef& job) override {
+    if (job.id == refused) throw StepError(1, "not allowed");
+    cancelled.push_back(job);
+    states[job.id] = JobState::kCanceled;
+  }
+  std::map<std::int32_t, JobState> states;
+  std::vector<PrintJobRef> cancelled;
+  std::int32_t refused = 0;
+};
+
+class RecordingMarks final : public RowMarks {
+ public:
+  void ClearMarks() override { marks.clear(); }
+  void MarkRow(std::uint64_t id, RowFate fate, const std::string& why) override {
+    marks[id] = FateText(fate, why);
+  }
+  std::map<std::uint64_t, std::string> marks;
+};
+
+TEST_F(StartTest, AStopOffersToCancelExactlyTheRunsWaitingJobsAndEachRowTellsItsFate) {
+  rows.rows = {"/a.pdf", "/b.pdf", "/c.pdf", "/d.pdf", "/e.pdf", "/f.pdf"};
+  QueueJobs jobs;
+  // b printed, c and d wait (d is held), and another user's job 99 waits on the same queue.
+  jobs.states = {{2, JobState::kCompleted},
+                 {3, JobState::kPending},
+                 {4, JobState::kHeld},
+                 {99, JobState::kPending}};
+  jobs.refused = 4;
+  RecordingMarks marks;
+  marks.marks[1] = "left from the run before";
+  filePrinter.failing = "/a.pdf";
+  PrintRunner runner;
+  filePrinter.whilePrinting = [&] {
+    if (filePrinter.printed.size() == 4) runner.AskToStop(milliseconds(0));
+  };
+  messages.answer = kAnswerYes;
+  PrintRunPorts ports = Ports();
+  ports.marks = &marks;
+  ports.jobs = &jobs;
+  runner.Start(ports);
+  EXPECT_EQ(Texts(),
+            (Strings{"Stop printing after \"/d.pdf\"?",
+                     "2 files of this run are still waiting in the queue of B. Cancel them?",
+                     "These files could not be cancelled; cancel them in the printer's "
+                     "queue:\r\"/d.pdf\": not allowed",
+                     "Stopped after 4 of 6 files."}));
+  EXPECT_EQ(jobs.cancelled, (std::vector<PrintJobRef>{{"B", 3}}));
+  RefreshFates(jobs, runner.LastRun(), marks);
+  const std::string waiting =
+      "Waiting in the printer's queue: it is held in the printer's queue until someone releases it";
+  EXPECT_EQ(marks.marks, (std::map<std::uint64_t, std::string>{
+                             {1, "Not printed: the reader failed"},
+                             {2, "Printed"},
+                             {3, "Cancelled"},
+                             {4, waiting},
+                             {5, "Not started: the run was stopped before this file"},
+                             {6, "Not started: the run was stopped before this file"}}));
+}
 
 INSTANTIATE_TEST_SUITE_P(Cases, StopTest, ::testing::ValuesIn(kStopCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -50,9 +50,11 @@ MainWindow::MainWindow(const AppServices& services, QWidget* parent)
       opened_([this](const std::vector<std::string>& paths) { list_->AddDropped(paths); }) {
   setObjectName("Form1");
   BuildControls();
-  commands_ = std::make_unique<ProgramCommands>(
-      services_, CommandPorts{*this, messages_, pump_, list_->Rows(), openDialog_, folderPicker_},
-      [this] { emit ProgramEnded(); });
+  commands_ =
+      std::make_unique<ProgramCommands>(services_,
+                                        CommandPorts{*this, messages_, pump_, list_->Rows(),
+                                                     openDialog_, folderPicker_, &list_->Model()},
+                                        [this] { emit ProgramEnded(); });
   list_->SetDropServices(services_.fs, pump_, messages_, &commands_->Stop());
   // The jobs of past runs are followed while the window is open.
   auto* jobTimer = new QTimer(this);

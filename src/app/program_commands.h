@@ -58,6 +58,7 @@ struct CommandPorts {
   FileRows& rows;
   OpenFileDialog& openDialog;
   FolderPicker& folderPicker;
+  RowMarks* marks = nullptr;  // the marks of the list's rows; none: not shown
 };
 
 // Whether the skin file "x\o.cjs" beside the program is there as an ordinary file (no folder,
@@ -91,8 +92,9 @@ class ProgramCommands {
   // closing.
   void AddFolder();
   HelpCommands& Help() { return help_; }
-  // The window's one-second timer: asks the print server about the jobs of past runs and tells
-  // the user what did not come out. Nothing once the program is closing.
+  // The window's one-second timer: asks the print server about the jobs of past runs, tells the
+  // user what did not come out, and brings the last run's row marks up to date. Nothing once the
+  // program is closing.
   void PollJobs();
 
   // Start-up, right before the printer list is shown: puts back the default printer of a run

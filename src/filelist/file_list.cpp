@@ -92,6 +92,45 @@ void FileList::ClearList() {
   // Swapping with a fresh vector hands the memory of a large list back at once.
   std::vector<std::string>().swap(rows_);
   std::vector<std::uint64_t>().swap(ids_);
+  ClearMarks();
+}
+
+RowFate FileList::MarkOf(int position) const {
+  const auto found = fates_.find(RowId(position));
+  return found == fates_.end() ? RowFate::kNone : found->second;
+}
+
+std::string FileList::MarkText(int position) const {
+  const std::uint64_t id = RowId(position);
+  const auto fate = fates_.find(id);
+  if (fate == fates_.end()) return "";
+  const auto why = whys_.find(id);
+  return FateText(fate->second, why == whys_.end() ? "" : why->second);
+}
+
+void FileList::SetMark(std::uint64_t id, RowFate fate, const std::string& why) {
+  if (fate == RowFate::kNone) {
+    fates_.erase(id);
+  } else {
+    fates_[id] = fate;
+  }
+  if (why.empty()) {
+    whys_.erase(id);
+  } else {
+    whys_[id] = why;
+  }
+}
+
+void FileList::ClearMarks() {
+  std::unordered_map<std::uint64_t, RowFate>().swap(fates_);
+  std::unordered_map<std::uint64_t, std::string>().swap(whys_);
+}
+
+std::optional<int> FileList::PositionOf(std::uint64_t id) const {
+  for (std::size_t i = 0; i < ids_.size(); ++i) {
+    if (ids_[i] == id) return static_cast<int>(i) + 1;
+  }
+  return std::nullopt;
 }
 
 void FileList::CheckPosition(int position) const {

@@ -2,10 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/ports.h"
+#include "printing/run_fates.h"
 
 namespace quillmere {
 
@@ -42,8 +45,18 @@ class FileList final : public FileRows {
   // not selected). The result is that of reading the count once and removing every selected row
   // from the last to the first, made in one pass over the list. Returns the number removed.
   int ClearSelected(const std::vector<bool>& selected);
-  // Removes every row at once.
+  // Removes every row at once, and every mark with them.
   void ClearList();
+
+  // The marks of the last run: each row's fate, kept by the row's identity so that it follows the
+  // row through moves. Rows never in a run have none (kNone, "").
+  RowFate MarkOf(int position) const;
+  std::string MarkText(int position) const;
+  void SetMark(std::uint64_t id, RowFate fate, const std::string& why);
+  void ClearMarks();
+  bool HasMarks() const { return !fates_.empty(); }
+  // The position of the row with this identity, or none when it is no longer in the list.
+  std::optional<int> PositionOf(std::uint64_t id) const;
 
  private:
   void CheckPosition(int position) const;
@@ -52,6 +65,8 @@ class FileList final : public FileRows {
   std::vector<std::string> rows_;
   std::vector<std::uint64_t> ids_;  // ids_[i] is the identity of rows_[i]
   std::uint64_t nextId_ = 1;
+  std::unordered_map<std::uint64_t, RowFate> fates_;     // by row identity
+  std::unordered_map<std::uint64_t, std::string> whys_;  // only for marks with a reason
 };
 
 }  // namespace quillmere

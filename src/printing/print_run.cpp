@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -75,6 +76,7 @@ class LockedRun {
       }
     });
     if (!switched) return;
+    if (ports_.marks != nullptr) ports_.marks->ClearMarks();
     PrintRows();
     Step(130, [&] {
       try {
@@ -86,8 +88,15 @@ class LockedRun {
       ForgetRunRecord(ports_.settings);
     });
     if (ports_.window.CloseRequested()) return;
+    const bool rowsLeft = FindNextRow(ports_.rows, unprinted_).has_value();
+    if (control_.stop != StopCause::kNone && rowsLeft) MarkRowsNotStarted();
+    if (control_.stop == StopCause::kUser && ports_.jobs != nullptr) {
+      Step(132, [&] {
+        OfferToCancelWaiting(*ports_.jobs, ports_.messages, control_.rows, ports_.marks);
+      });
+    }
     // A stop while the last file was handed over stopped nothing.
-    if (control_.stop == StopCause::kUser && FindNextRow(ports_.rows, unprinted_)) {
+    if (control_.stop == StopCause::kUser && rowsLeft) {
       Step(132, [&] {
         ports_.messages.ShowMessage("Stopped after " + std::to_string(printed_) + " of " +
                                         std::to_string(runRows_) + " files.",
@@ -110,6 +119,18 @@ class LockedRun {
   bool Step(int line, const std::function<void()>& action) {
     return RunStep(ports_.messages, kStartLocation, line, action);
   }
+  void Mark(RunRow& row, RowFate fate, const std::string& why) {
+    row.fate = fate;
+    row.why = why;
+    if (ports_.marks != nullptr) ports_.marks->MarkRow(row.id, fate, why);
+  }
+
+  void MarkRowsNotStarted() {
+    for (RunRow& row : control_.rows) {
+      if (unprinted_.count(row.id) != 0) Mark(row, RowFate::kNotStarted, "");
+    }
+  }
+
   bool Ending() {
     return ports_.window.CloseRequested() || control_.stop == StopCause::kSessionSave ||
            (control_.stop == StopCause::kUser && printed_ >= control_.stopAfter);
@@ -123,8 +144,13 @@ class LockedRun {
     std::unordered_set<std::uint64_t>& unprinted = unprinted_;
     Step(108, [&] {
       runRows_ = rows.RowCount();
-      for (int position = 1; position <= runRows_; ++position)
-        unprinted.insert(rows.RowId(position));
+      control_.rows.reserve(static_cast<std::size_t>(runRows_));
+      for (int position = 1; position <= runRows_; ++position) {
+        const std::uint64_t id = rows.RowId(position);
+        unprinted.insert(id);
+        runRowOf_[id] = control_.rows.size();
+        control_.rows.push_back({id, rows.RowText(position), {}, RowFate::kNotStarted, ""});
+      }
       control_.currentFile = rows.RowText(1);
     });
     while (!Ending()) {
@@ -152,11 +178,21 @@ class LockedRun {
       }
       unprinted.erase(next->id);
       ++printed_;
+      RunRow& runRow = control_.rows[runRowOf_.at(next->id)];
       if (readable) {
         Step(122, [&] {
-          const std::vector<PrintJobRef> jobs = ports_.filePrinter.DoItByFile(path);
-          if (ports_.watcher != nullptr) ports_.watcher->Follow(path, jobs);
+          try {
+            runRow.jobs = ports_.filePrinter.DoItByFile(path);
+          } catch (const StepError& error) {
+            Mark(runRow, RowFate::kNotPrinted, error.what());
+            throw;
+          }
+          const std::string failure = ports_.filePrinter.LastFailure();
+          Mark(runRow, failure.empty() ? RowFate::kHandedOver : RowFate::kNotPrinted, failure);
+          if (ports_.watcher != nullptr) ports_.watcher->Follow(path, runRow.jobs);
         });
+      } else {
+        Mark(runRow, RowFate::kNotPrinted, "");
       }
       control_.fileUnderWay = false;
       control_.handedOver = printed_;
@@ -170,7 +206,8 @@ class LockedRun {
 
   PrintRunPorts ports_;
   RunControl& control_;
-  std::unordered_set<std::uint64_t> unprinted_;  // rows of the run not handed over yet
+  std::unordered_set<std::uint64_t> unprinted_;              // rows of the run not handed over yet
+  std::unordered_map<std::uint64_t, std::size_t> runRowOf_;  // row id -> its place in rows
   int runRows_ = 0;
   int printed_ = 0;
 };

@@ -4,12 +4,14 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "core/platform.h"
 #include "core/ports.h"
 #include "core/settings.h"
 #include "printing/job_watch.h"
 #include "printing/reader_print.h"
+#include "printing/run_fates.h"
 
 namespace quillmere {
 
@@ -47,6 +49,10 @@ struct PrintRunPorts {
   // Asks before a run on a printer that cannot print now, and follows the jobs the files became;
   // none: neither.
   JobWatcher* watcher = nullptr;
+  // The marks of the rows: cleared when the run starts, then each row's fate; none: no marks.
+  RowMarks* marks = nullptr;
+  // After a stop, the run's jobs still waiting are offered to be cancelled; none: not offered.
+  PrintJobs* jobs = nullptr;
 };
 
 // Why a run starts no further file.
@@ -66,6 +72,7 @@ struct RunControl {
   std::string currentFile;
   bool fileUnderWay = false;  // currentFile has been read and is not yet handed over
   int handedOver = 0;
+  std::vector<RunRow> rows;  // the run's rows in the list's order at its start
 };
 
 // Runs the whole list. Every step is guarded: a failing one shows the error report with its line
@@ -104,6 +111,8 @@ class PrintRunner {
   // `quietAfterStart` of the run's start: the second click of a double click on "Start Printing"
   // must not stop the run its first click started.
   void AskToStop(std::chrono::milliseconds quietAfterStart);
+  // The rows of the last run (or of the one in progress) and their fates.
+  std::vector<RunRow>& LastRun() { return control_.rows; }
 
  private:
   bool inProgress_ = false;
