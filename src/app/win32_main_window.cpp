@@ -102,7 +102,8 @@ Win32MainWindow::Win32MainWindow(const AppServices& services, HINSTANCE instance
   pump_.SetMainWindow(form_);
   BuildControls();
   commands_ = std::make_unique<ProgramCommands>(
-      services_, CommandPorts{*this, messages_, pump_, *list_, openDialog_, folderPicker_},
+      services_,
+      CommandPorts{*this, messages_, pump_, *list_, openDialog_, folderPicker_, list_.get()},
       [this, end = std::move(endProgram)] {
         if (endSessionBlocked_) ShutdownBlockReasonDestroy(form_);
         endSessionBlocked_ = false;
