@@ -570,15 +570,15 @@ TEST_F(Win32RowDragTest, TheClickedRowsPathTravelsWithThePointerWhileTheButtonIs
   Move(2);
   Move(1);
   EXPECT_EQ(ShownRows(), (Strings{"A", "B", "C", "D"}));
-  Move(4);  // a jump over rows swaps the two directly
-  EXPECT_EQ(ShownRows(), (Strings{"D", "B", "C", "A"}));
+  Move(4);  // a jump over rows passes each of them in turn
+  EXPECT_EQ(ShownRows(), (Strings{"B", "C", "D", "A"}));
   Release(4);
   EXPECT_FALSE(Window().List().Drag().DragActive());
   EXPECT_TRUE(Selected(4));
   // With no button held a move never swaps.
   Move(1, 0);
   Move(2, 0);
-  EXPECT_EQ(ShownRows(), (Strings{"D", "B", "C", "A"}));
+  EXPECT_EQ(ShownRows(), (Strings{"B", "C", "D", "A"}));
 }
 
 TEST_F(Win32RowDragTest, AButtonUpThatNeverArrivedEndsTheDragAtTheNextPlainMove) {

@@ -96,24 +96,27 @@ void FileList::ClearList() {
 }
 
 RowFate FileList::MarkOf(int position) const {
-  const auto found = fates_.find(RowId(position));
-  return found == fates_.end() ? RowFate::kNone : found->second;
+  const std::uint64_t id = RowId(position);
+  if (id < firstMarked_ || id - firstMarked_ >= fates_.size()) return RowFate::kNone;
+  return fates_[static_cast<std::size_t>(id - firstMarked_)];
 }
 
 std::string FileList::MarkText(int position) const {
-  const std::uint64_t id = RowId(position);
-  const auto fate = fates_.find(id);
-  if (fate == fates_.end()) return "";
-  const auto why = whys_.find(id);
-  return FateText(fate->second, why == whys_.end() ? "" : why->second);
+  const RowFate fate = MarkOf(position);
+  if (fate == RowFate::kNone) return "";
+  const auto why = whys_.find(RowId(position));
+  return FateText(fate, why == whys_.end() ? "" : why->second);
 }
 
 void FileList::SetMark(std::uint64_t id, RowFate fate, const std::string& why) {
-  if (fate == RowFate::kNone) {
-    fates_.erase(id);
-  } else {
-    fates_[id] = fate;
+  if (fates_.empty()) firstMarked_ = id;
+  if (id < firstMarked_) {
+    fates_.insert(fates_.begin(), static_cast<std::size_t>(firstMarked_ - id), RowFate::kNone);
+    firstMarked_ = id;
   }
+  const auto index = static_cast<std::size_t>(id - firstMarked_);
+  if (index >= fates_.size()) fates_.resize(index + 1, RowFate::kNone);
+  fates_[index] = fate;
   if (why.empty()) {
     whys_.erase(id);
   } else {
@@ -122,15 +125,8 @@ void FileList::SetMark(std::uint64_t id, RowFate fate, const std::string& why) {
 }
 
 void FileList::ClearMarks() {
-  std::unordered_map<std::uint64_t, RowFate>().swap(fates_);
+  std::vector<RowFate>().swap(fates_);
   std::unordered_map<std::uint64_t, std::string>().swap(whys_);
-}
-
-std::optional<int> FileList::PositionOf(std::uint64_t id) const {
-  for (std::size_t i = 0; i < ids_.size(); ++i) {
-    if (ids_[i] == id) return static_cast<int>(i) + 1;
-  }
-  return std::nullopt;
 }
 
 void FileList::CheckPosition(int position) const {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -55,8 +54,6 @@ class FileList final : public FileRows {
   void SetMark(std::uint64_t id, RowFate fate, const std::string& why);
   void ClearMarks();
   bool HasMarks() const { return !fates_.empty(); }
-  // The position of the row with this identity, or none when it is no longer in the list.
-  std::optional<int> PositionOf(std::uint64_t id) const;
 
  private:
   void CheckPosition(int position) const;
@@ -65,7 +62,10 @@ class FileList final : public FileRows {
   std::vector<std::string> rows_;
   std::vector<std::uint64_t> ids_;  // ids_[i] is the identity of rows_[i]
   std::uint64_t nextId_ = 1;
-  std::unordered_map<std::uint64_t, RowFate> fates_;     // by row identity
+  // One byte per identity from the lowest one marked: identities are handed out in order, so the
+  // rows of a run lie close together.
+  std::vector<RowFate> fates_;  // fates_[id - firstMarked_]
+  std::uint64_t firstMarked_ = 0;
   std::unordered_map<std::uint64_t, std::string> whys_;  // only for marks with a reason
 };
 

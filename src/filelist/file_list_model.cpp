@@ -3,7 +3,6 @@
 #include "filelist/qt_row_marks.h"
 
 #include <algorithm>
-#include <optional>
 #include <utility>
 
 namespace quillmere {
@@ -152,11 +151,20 @@ void FileListModel::ClearMarks() {
 }
 
 void FileListModel::MarkRow(std::uint64_t id, RowFate fate, const std::string& why) {
-  const std::optional<int> position = list_.PositionOf(id);
-  if (!position) return;
   list_.SetMark(id, fate, why);
-  const QModelIndex changed = index(*position - 1);
-  emit dataChanged(changed, changed, kMarkRoles);
+  // The views hear of the marks once the events run: a run of a million rows, stopped, marks
+  // every row not started at once, and the row of an identity is found only by a search.
+  if (marksChanged_) return;
+  marksChanged_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        marksChanged_ = false;
+        if (list_.RowCount() > 0) {
+          emit dataChanged(index(0), index(list_.RowCount() - 1), kMarkRoles);
+        }
+      },
+      Qt::QueuedConnection);
 }
 
 QVariant FileListModel::data(const QModelIndex& index, int role) const {

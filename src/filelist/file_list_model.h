@@ -63,6 +63,7 @@ class FileListModel final : public QAbstractListModel, public FileRows, public R
   bool IsRow(const QModelIndex& index) const;
 
   FileList list_;
+  bool marksChanged_ = false;  // the views are yet to hear of changed marks
 };
 
 }  // namespace quillmere

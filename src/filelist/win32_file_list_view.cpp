@@ -134,10 +134,9 @@ void Win32FileListView::ClearMarks() {
 }
 
 void Win32FileListView::MarkRow(std::uint64_t id, RowFate fate, const std::string& why) {
-  const std::optional<int> position = rows_.PositionOf(id);
-  if (!position) return;
+  // The rows shown are painted again: finding the row of an identity takes a search.
   rows_.SetMark(id, fate, why);
-  ListView_RedrawItems(list_, *position - 1, *position - 1);
+  InvalidateRect(list_, nullptr, FALSE);
 }
 
 void Win32FileListView::AppendFileRows(std::vector<std::string> paths) {

@@ -13,6 +13,20 @@ bool Waits(JobState state) {
   return state == JobState::kPending || state == JobState::kHeld || state == JobState::kStopped;
 }
 
+// The print server's answer, by job: one look-up per job, however many rows the run had.
+using JobStates = std::map<std::pair<std::string, std::int32_t>, const JobStatus*>;
+
+JobStates IndexStates(const std::vector<JobStatus>& states) {
+  JobStates index;
+  for (const JobStatus& status : states) index[{status.job.printer, status.job.id}] = &status;
+  return index;
+}
+
+const JobStatus* StateOf(const JobStates& index, const PrintJobRef& job) {
+  const auto found = index.find({job.printer, job.id});
+  return found == index.end() ? nullptr : found->second;
+}
+
 void Mark(RowMarks* marks, RunRow& row, RowFate fate, const std::string& why) {
   if (row.fate == fate && row.why == why) return;
   row.fate = fate;
@@ -119,14 +133,16 @@ void RefreshFates(PrintJobs& jobs, std::vector<RunRow>& rows, RowMarks& marks) {
       stopped[status.job.printer] = false;
     }
   }
+  const JobStates index = IndexStates(states);
   for (RunRow& row : rows) {
     if (!FateUnsettled(row.fate) || row.jobs.empty()) continue;
     std::vector<JobStatus> own;
     bool printerStopped = false;
-    for (const JobStatus& status : states) {
-      if (std::find(row.jobs.begin(), row.jobs.end(), status.job) == row.jobs.end()) continue;
-      own.push_back(status);
-      printerStopped = printerStopped || stopped[status.job.printer];
+    for (const PrintJobRef& job : row.jobs) {
+      const JobStatus* status = StateOf(index, job);
+      if (status == nullptr) continue;
+      own.push_back(*status);
+      printerStopped = printerStopped || stopped[job.printer];
     }
     std::string why;
     const RowFate fate = FateOfJobs(own, printerStopped, why);
@@ -145,10 +161,10 @@ void OfferToCancelWaiting(PrintJobs& jobs, MessageBoxes& messages, std::vector<R
   } catch (const StepError&) {
     return;
   }
+  const JobStates index = IndexStates(states);
   const auto waits = [&](const PrintJobRef& job) {
-    return std::any_of(states.begin(), states.end(), [&](const JobStatus& status) {
-      return status.job == job && Waits(status.state);
-    });
+    const JobStatus* status = StateOf(index, job);
+    return status != nullptr && Waits(status->state);
   };
   std::vector<RunRow*> waiting;
   std::set<std::string> printers;

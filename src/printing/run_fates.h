@@ -45,7 +45,7 @@ class RowMarks {
   virtual ~RowMarks() = default;
   // A new run starts: every mark goes.
   virtual void ClearMarks() = 0;
-  // A row no longer in the list is not marked.
+  // The mark of a row no longer in the list is never shown.
   virtual void MarkRow(std::uint64_t id, RowFate fate, const std::string& why) = 0;
 };
 
