@@ -70,6 +70,17 @@ int main(int argc, char** argv) {
   std::printf("%-52s %10.1f B\n", "  of which the rows themselves",
               static_cast<double>(residentPaths - residentBefore) / kRows);
 
+  // A stopped run of the whole list marks every row "not started".
+  start = Clock::now();
+  for (int position = 1; position <= kRows; ++position) {
+    model.MarkRow(rows.RowId(position), quillmere::RowFate::kNotStarted, "");
+  }
+  QApplication::processEvents();
+  view.viewport()->repaint();
+  Report("mark 1,000,000 rows, then paint", MillisecondsSince(start));
+  std::printf("%-52s %10.1f B (target <= 200 B)\n", "memory growth per row, every row marked",
+              static_cast<double>(ResidentBytes() - residentBefore) / kRows);
+
   start = Clock::now();
   std::size_t characters = 0;
   const int count = rows.RowCount();

@@ -16,7 +16,7 @@ set(QUILLMERE_WINDOWS_ART
 list(TRANSFORM QUILLMERE_SAMPLE_NAMES PREPEND "${QUILLMERE_WINDOWS_PROGRAM_DIR}/Samples/"
   OUTPUT_VARIABLE QUILLMERE_WINDOWS_SAMPLES)
 set(QUILLMERE_WINDOWS_ICONS "")
-foreach(icon quillmere add_files add_folder clear_list start_printing)
+foreach(icon quillmere add_files add_folder clear_list start_printing stop_printing)
   list(APPEND QUILLMERE_WINDOWS_ICONS ${QUILLMERE_WINDOWS_ICONS_DIR}/${icon}.ico)
 endforeach()
 

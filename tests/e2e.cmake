@@ -46,6 +46,14 @@ add_test(NAME e2e_run_trust
     --print-server-script ${PROJECT_SOURCE_DIR}/scripts/print-server)
 set_tests_properties(e2e_run_trust PROPERTIES TIMEOUT 420)
 
+# A run started with Ctrl+P and stopped with Esc after its second file: the rest not printed, the
+# list as it was, the earlier default back.
+add_test(NAME e2e_run_stop
+  COMMAND dbus-run-session -- ${QUILLMERE_SYSTEM_PYTHON} ${e2e_dir}/run_stop_test.py
+    --program $<TARGET_FILE:quillmere>
+    --print-server-script ${PROJECT_SOURCE_DIR}/scripts/print-server)
+set_tests_properties(e2e_run_stop PROPERTIES TIMEOUT 300)
+
 # What a screen reader meets: every control a person can reach has a name (AT-SPI).
 add_test(NAME e2e_accessible_names
   COMMAND dbus-run-session -- ${QUILLMERE_SYSTEM_PYTHON} ${e2e_dir}/accessible_names_test.py

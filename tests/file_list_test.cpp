@@ -155,3 +155,31 @@ TEST(FileListTest, ClearListRemovesEveryRow) {
 
 }  // namespace
 }  // namespace quillmere
+
+namespace quillmere {
+namespace {
+
+// The marks of a run follow their rows when rows move, and go when the next run starts.
+TEST(FileListMarksTest, FollowTheirRowsAndGoWithANewRun) {
+  FileList list;
+  list.AppendFileRows({"/a.pdf", "/b.pdf", "/c.pdf", "/d.pdf"});
+  // Marked from the last row up, as a stop marks the rows it did not start.
+  list.SetMark(list.RowId(4), RowFate::kNotStarted, "");
+  list.SetMark(list.RowId(2), RowFate::kNotPrinted, "no reader");
+  list.SetMark(list.RowId(1), RowFate::kPrinted, "");
+  list.SwapRows(1, 4);
+  list.SwapRows(2, 3);
+  const std::vector<std::string> marks = {list.MarkText(1), list.MarkText(2), list.MarkText(3),
+                                          list.MarkText(4)};
+  EXPECT_EQ(marks, (std::vector<std::string>{"Not started: the run was stopped before this file",
+                                             "", "Not printed: no reader", "Printed"}));
+  list.SetMark(list.RowId(3), RowFate::kWaiting, "");
+  EXPECT_EQ(list.MarkText(3), "Waiting in the printer's queue");
+  list.ClearMarks();
+  for (int position = 1; position <= 4; ++position) {
+    EXPECT_EQ(list.MarkOf(position), RowFate::kNone);
+  }
+}
+
+}  // namespace
+}  // namespace quillmere

@@ -42,7 +42,8 @@ TEST_P(IconResourceTest, LoadsFromTheProgramsResource) {
 
 INSTANTIATE_TEST_SUITE_P(Icons, IconResourceTest,
                          ::testing::Values("quillmere.svg", "add_files.svg", "add_folder.svg",
-                                           "clear_list.svg", "start_printing.svg"));
+                                           "clear_list.svg", "start_printing.svg",
+                                           "stop_printing.svg"));
 
 TEST(StagedArtTest, SplashPictureIsTheOnlyFileOfTheSplashFolder) {
   QImageReader reader(kStage + "/Splash/splash.png");

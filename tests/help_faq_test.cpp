@@ -86,6 +86,8 @@ Strings SharedMessages() {
           kAddFolderKeptMessage, kDropStoppedMessage, std::string(kStartLocation) + "at line 106",
           std::string(kStartLocation) + "at line 130",
           std::string(kDoItByFileLocation) + "at line 106", kRunLockedMessage, kRunStoppedMessage,
+          "Stop printing after", "Stopped after", "Cancel them?",
+          "These files could not be cancelled",
           // The report of a default printer that cannot be read.
           "Has occured in modPrinters.GetDefaultPrinter"};
 }

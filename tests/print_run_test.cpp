@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <random>
 #include <set>
@@ -56,11 +57,15 @@ class RecordingFilePrinter final : public FilePrinter {
     if (whilePrinting) whilePrinting();
     return {{printers_.State().name, static_cast<std::int32_t>(printed.size())}};
   }
+  std::string LastFailure() const override {
+    return printed.back().path == failing ? "the reader failed" : "";
+  }
   milliseconds Elapsed() const {
     return std::chrono::duration_cast<milliseconds>(clock_.now - FakeClock().now);
   }
   std::vector<Printed> printed;
   std::function<void()> whilePrinting;
+  std::string failing;  // the file whose reader fails
 
  private:
   FakePrinterService& printers_;
@@ -90,7 +95,7 @@ struct RunFakes {
 
 class StartTest : public ::testing::Test, protected RunFakes {
  protected:
-  void Run() { Start(Ports(), stopRequested); }
+  void Run() { Start(Ports(), control); }
   Strings Texts() const {
     Strings texts;
     for (const ShownMessage& shown : messages.shown) texts.push_back(shown.text);
@@ -108,7 +113,7 @@ class StartTest : public ::testing::Test, protected RunFakes {
     return files;
   }
 
-  bool stopRequested = false;
+  RunControl control;
 };
 
 // A print server on which every printer is stopped; it records the jobs it is asked about.
@@ -333,7 +338,7 @@ TEST_F(StartTest, ASessionSaveWithNoRunInProgressChangesNothing) {
 TEST_F(StartTest, ASessionSaveStopsTheRunAtTheNextFileAndPutsTheDefaultBack) {
   rows.rows = {"/a.pdf", "/b.pdf", "/c.pdf"};
   printers.ownDefault = "C";
-  filePrinter.whilePrinting = [&] { stopRequested = true; };
+  filePrinter.whilePrinting = [&] { control.stop = StopCause::kSessionSave; };
   Run();
   EXPECT_EQ(PrintedFiles(), OnPrinter({"/a.pdf"}, "B"));
   EXPECT_EQ(printers.State(), (DefaultPrinterState{"C", true}));
@@ -342,6 +347,131 @@ TEST_F(StartTest, ASessionSaveStopsTheRunAtTheNextFileAndPutsTheDefaultBack) {
   EXPECT_TRUE(settings.values.empty());
   EXPECT_EQ(window.progress.back(), 0);
 }
+
+// "Stop Printing" asked at one moment of a run of six files, answered `answer`.
+struct StopCase {
+  const char* name;
+  int afterFiles;     // asked once this many files are handed over,
+  bool whileHanding;  // while the last of them is handed over, else at the next event pump
+  int answer;
+  int quietMs;  // how long after the start the question is not asked
+  int printed;
+  const char* named;  // the file the question names; "" when none is asked
+};
+
+class StopTest : public StartTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(StopTest, TheNamedFileIsTheLastThatGoes) {
+  const StopCase& c = GetParam();
+  rows.rows = {"/a.pdf", "/b.pdf", "/c.pdf", "/d.pdf", "/e.pdf", "/f.pdf"};
+  const Strings list = rows.rows;
+  printers.ownDefault = "C";
+  PrintRunner runner;
+  bool asked = false;
+  const auto ask = [&] {
+    if (asked || static_cast<int>(filePrinter.printed.size()) != c.afterFiles) return;
+    asked = true;
+    runner.AskToStop(milliseconds(c.quietMs));
+  };
+  (c.whileHanding ? filePrinter.whilePrinting : pump.whilePumping) = ask;
+  messages.answer = c.answer;
+  runner.Start(Ports());
+  EXPECT_EQ(PrintedFiles(), OnPrinter(Strings(list.begin(), list.begin() + c.printed), "B"));
+  Strings expected;
+  if (*c.named != 0) expected.push_back("Stop printing after \"" + std::string(c.named) + "\"?");
+  expected.push_back(
+      c.printed == 6 ? "Done." : "Stopped after " + std::to_string(c.printed) + " of 6 files.");
+  EXPECT_EQ(Texts(), expected);
+  EXPECT_EQ(printers.State(), (DefaultPrinterState{"C", true}));
+  EXPECT_EQ(rows.rows, list);
+  EXPECT_FALSE(runner.InProgress());
+}
+
+const StopCase kStopCases[] = {
+    {"WhileTheSecondIsHandedOver", 2, true, kAnswerYes, 0, 2, "/b.pdf"},
+    {"DuringThePauseAfterTheThird", 3, false, kAnswerYes, 0, 3, "/c.pdf"},
+    {"BeforeTheFirst", 0, false, kAnswerYes, 0, 1, "/a.pdf"},
+    {"WhileTheLastIsHandedOver", 6, true, kAnswerYes, 0, 6, "/f.pdf"},
+    {"AnsweredNo", 2, true, kAnswerNo, 0, 6, "/b.pdf"},
+    // The second click of a double click on "Start Printing" arrives right after the start.
+    {"WithinADoubleClick", 0, false, kAnswerYes, 500, 6, ""},
+    {"AfterADoubleClicksTime", 2, false, kAnswerYes, 500, 2, "/b.pdf"},
+};
+
+// The print server's queues: each job in the state given (else gone), every printer stopped; a
+// cancel of the job `refused` fails.
+class QueueJobs final : public PrintJobs {
+ public:
+  PrinterStatus ReadPrinterStatus(const std::string&) override { return {true, false, true, ""}; }
+  std::vector<JobStatus> ReadJobStates(const std::vector<PrintJobRef>& jobs) override {
+    std::vector<JobStatus> found;
+    for (const PrintJobRef& job : jobs) {
+      found.push_back({job, states.contains(job.id) ? states[job.id] : JobState::kGone, {}});
+    }
+    return found;
+  }
+  std::vector<QueuedJob> ListDefaultQueue(std::string&) override { return {}; }
+  void CancelJob(const PrintJobRef& job) override {
+    if (job.id == refused) throw StepError(1, "not allowed");
+    cancelled.push_back(job);
+    states[job.id] = JobState::kCanceled;
+  }
+  std::map<std::int32_t, JobState> states;
+  std::vector<PrintJobRef> cancelled;
+  std::int32_t refused = 0;
+};
+
+class RecordingMarks final : public RowMarks {
+ public:
+  void ClearMarks() override { marks.clear(); }
+  void MarkRow(std::uint64_t id, RowFate fate, const std::string& why) override {
+    marks[id] = FateText(fate, why);
+  }
+  std::map<std::uint64_t, std::string> marks;
+};
+
+TEST_F(StartTest, AStopOffersToCancelExactlyTheRunsWaitingJobsAndEachRowTellsItsFate) {
+  rows.rows = {"/a.pdf", "/b.pdf", "/c.pdf", "/d.pdf", "/e.pdf", "/f.pdf"};
+  QueueJobs jobs;
+  // b printed, c and d wait (d is held), and another user's job 99 waits on the same queue.
+  jobs.states = {{2, JobState::kCompleted},
+                 {3, JobState::kPending},
+                 {4, JobState::kHeld},
+                 {99, JobState::kPending}};
+  jobs.refused = 4;
+  RecordingMarks marks;
+  marks.marks[1] = "left from the run before";
+  filePrinter.failing = "/a.pdf";
+  PrintRunner runner;
+  filePrinter.whilePrinting = [&] {
+    if (filePrinter.printed.size() == 4) runner.AskToStop(milliseconds(0));
+  };
+  messages.answer = kAnswerYes;
+  PrintRunPorts ports = Ports();
+  ports.marks = &marks;
+  ports.jobs = &jobs;
+  runner.Start(ports);
+  EXPECT_EQ(Texts(),
+            (Strings{"Stop printing after \"/d.pdf\"?",
+                     "2 files of this run are still waiting in the queue of B. Cancel them?",
+                     "These files could not be cancelled; cancel them in the printer's "
+                     "queue:\r\"/d.pdf\": not allowed",
+                     "Stopped after 4 of 6 files."}));
+  EXPECT_EQ(jobs.cancelled, (std::vector<PrintJobRef>{{"B", 3}}));
+  RefreshFates(jobs, runner.LastRun(), marks);
+  const std::string waiting =
+      "Waiting in the printer's queue: it is held in the printer's queue until someone releases it";
+  EXPECT_EQ(marks.marks, (std::map<std::uint64_t, std::string>{
+                             {1, "Not printed: the reader failed"},
+                             {2, "Printed"},
+                             {3, "Cancelled"},
+                             {4, waiting},
+                             {5, "Not started: the run was stopped before this file"},
+                             {6, "Not started: the run was stopped before this file"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StopTest, ::testing::ValuesIn(kStopCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartTest, AFailedRestoreIsReportedAt130AndItsRecordStaysForTheNextStart) {
   rows.rows = {"/a.pdf"};
@@ -465,7 +595,7 @@ TEST(PrintRunEditsTest, EachRowOfTheRunPrintsOnceInTheListsOrderOfTheMoment) {
             << row << " stands above " << path << " and has not printed";
       }
     };
-    Start(fakes.Ports(), false);
+    PrintRunner().Start(fakes.Ports());
     if (HasFatalFailure()) return;
     std::set<std::string> accounted = printed;
     accounted.insert(removedBeforeTurn.begin(), removedBeforeTurn.end());
@@ -538,7 +668,7 @@ TEST_F(StartTest, OnAPrinterThatCannotPrintNowNoPrintsNothingAndYesPrintsAndFoll
   ports.watcher = &watcher;
 
   messages.answer = kAnswerNo;
-  Start(ports, stopRequested);
+  Start(ports, control);
   ASSERT_EQ(Texts().size(), 1u);
   EXPECT_EQ(Texts()[0].rfind("The printer \"B\" cannot print now", 0), 0u);
   EXPECT_TRUE(filePrinter.printed.empty());
@@ -550,7 +680,7 @@ TEST_F(StartTest, OnAPrinterThatCannotPrintNowNoPrintsNothingAndYesPrintsAndFoll
 
   messages.answer = kAnswerYes;
   messages.shown.clear();
-  Start(ports, stopRequested);
+  Start(ports, control);
   EXPECT_EQ(PrintedFiles(), OnPrinter(rows.rows, "B"));
   EXPECT_EQ(Texts().back(), "Done.");
   clock.now += kJobPollInterval;

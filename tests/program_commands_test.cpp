@@ -33,6 +33,8 @@ class RecordingWindow final : public CommandWindow {
   void ClearList() override { calls.push_back("clear list"); }
   void ShowTab(int index) override { calls.push_back("tab " + std::to_string(index)); }
   void Unload() override { calls.push_back("unload"); }
+  std::chrono::milliseconds DoubleClickTime() const override { return kDoubleClick; }
+  static constexpr std::chrono::milliseconds kDoubleClick{500};
   Strings calls;
   std::function<bool()> closing;
 };

@@ -83,11 +83,27 @@ TEST_P(RowDragSwapTest, ExchangesThePathsAlongThePointersWay) {
 const SwapCase kSwapCases[] = {
     {"SlowlyDown", {"A", "B", "C", "D"}, 1, {1, 2, 2, 3}, {"B", "C", "A", "D"}, {2, 3}, 3},
     {"DownAndBack", {"A", "B", "C", "D"}, 1, {2, 3, 2, 1}, {"A", "B", "C", "D"}, {2, 3, 2, 1}, 1},
-    {"JumpOverRows", {"A", "B", "C", "D"}, 1, {4}, {"D", "B", "C", "A"}, {4}, 4},
+    // A quick move passes several rows at once: each is passed in turn, as on a slow drag.
+    {"JumpOverRows", {"A", "B", "C", "D"}, 1, {4}, {"B", "C", "D", "A"}, {4}, 4},
+    {"QuickFlickUp",
+     {"a", "b", "c", "d", "e", "f"},
+     6,
+     {3, 1},
+     {"f", "a", "b", "c", "d", "e"},
+     {3, 1},
+     1},
+    {"QuickDownAndBack",
+     {"a", "b", "c", "d", "e"},
+     2,
+     {5, 1},
+     {"b", "a", "c", "d", "e"},
+     {5, 1},
+     1},
     {"SlowlyUp", {"A", "B", "C", "D"}, 4, {3, 2}, {"A", "D", "B", "C"}, {3, 2}, 2},
     {"OverItsOwnRow", {"A", "B", "C"}, 2, {2, 2}, {"A", "B", "C"}, {}, 2},
-    {"PassesADuplicate", {"A", "A", "B"}, 1, {2}, {"A", "A", "B"}, {}, 1},
-    {"BeyondADuplicate", {"A", "A", "B"}, 1, {2, 3}, {"B", "A", "A"}, {3}, 3},
+    {"PassesADuplicate", {"A", "A", "B"}, 1, {2}, {"A", "A", "B"}, {}, 2},
+    {"BeyondADuplicate", {"A", "A", "B"}, 1, {2, 3}, {"A", "B", "A"}, {3}, 3},
+    {"JumpOverADuplicate", {"A", "B", "A", "C"}, 1, {4}, {"B", "A", "C", "A"}, {4}, 4},
     // Case matters: "a" is another path than "A".
     {"CaseSensitive", {"A", "a"}, 1, {2}, {"a", "A"}, {2}, 2},
     // Below the last row there is no row to swap with.
@@ -259,7 +275,7 @@ TEST(RowDragTest, ARemovedRowIsDraggedNoMore) {
   // The next row click drags again.
   drag.RowClicked(3);
   drag.PointerMoved(5, RecordingPort::Over(1), true);
-  EXPECT_EQ(port.rows, (Strings{"D", "C", "A"}));
+  EXPECT_EQ(port.rows, (Strings{"D", "A", "C"}));
 }
 
 TEST(RowDragTest, ARowThatOutlivedItsPositionIsNotSwapped) {

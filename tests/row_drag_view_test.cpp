@@ -122,12 +122,13 @@ TEST_F(RowDragViewTest, AfterALostButtonUpPlainMovesChangeNothing) {
   EXPECT_EQ(view_->cursor().shape(), Qt::ArrowCursor);
 }
 
-TEST_F(RowDragViewTest, AJumpSwapsTheTwoRows) {
+// A quick move over several rows at once passes each of them in turn, as a slow drag does.
+TEST_F(RowDragViewTest, AJumpPassesEachRowInTurn) {
   Fill({"A", "B", "C", "D"});
   Press(Over(1));
   DragOver({4});
   Release(Over(4));
-  EXPECT_EQ(Rows(), (Strings{"D", "B", "C", "A"}));
+  EXPECT_EQ(Rows(), (Strings{"B", "C", "D", "A"}));
   EXPECT_EQ(SelectedPositions(), std::vector<int>{4});
 }
 
@@ -137,7 +138,7 @@ TEST_F(RowDragViewTest, DuplicatesOfTheDraggedPathArePassedOver) {
   DragOver({1, 2});
   EXPECT_EQ(Rows(), (Strings{"A", "A", "B"}));
   DragOver({3});
-  EXPECT_EQ(Rows(), (Strings{"B", "A", "A"}));
+  EXPECT_EQ(Rows(), (Strings{"A", "B", "A"}));
   Release(Over(3));
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/layout_rule.h"
+#include "app/win32_event_pump.h"
 #include "platform/win32/wide_text.h"
 #include "ui/win32_center_form.h"
 #include "ui/win32_controls.h"
@@ -80,7 +81,9 @@ TEST_F(Win32WindowTest, ToolbarStandardHasFourButtonsWithIconsAndCaptionsUnderTh
   ImageList_GetIconSize(icons, &iconWidth, &iconHeight);
   EXPECT_EQ(iconWidth, 48);
   EXPECT_EQ(iconHeight, 48);
-  EXPECT_EQ(ImageList_GetImageCount(icons), 4);
+  // Beside the four buttons' pictures, the one "Start Printing" shows while it reads "Stop
+  // Printing".
+  EXPECT_EQ(ImageList_GetImageCount(icons), 5);
   for (int index = 0; index < 4; ++index) {
     TBBUTTON button{};
     SendMessageW(toolBar, TB_GETBUTTON, index, reinterpret_cast<LPARAM>(&button));
@@ -567,15 +570,15 @@ TEST_F(Win32RowDragTest, TheClickedRowsPathTravelsWithThePointerWhileTheButtonIs
   Move(2);
   Move(1);
   EXPECT_EQ(ShownRows(), (Strings{"A", "B", "C", "D"}));
-  Move(4);  // a jump over rows swaps the two directly
-  EXPECT_EQ(ShownRows(), (Strings{"D", "B", "C", "A"}));
+  Move(4);  // a jump over rows passes each of them in turn
+  EXPECT_EQ(ShownRows(), (Strings{"B", "C", "D", "A"}));
   Release(4);
   EXPECT_FALSE(Window().List().Drag().DragActive());
   EXPECT_TRUE(Selected(4));
   // With no button held a move never swaps.
   Move(1, 0);
   Move(2, 0);
-  EXPECT_EQ(ShownRows(), (Strings{"D", "B", "C", "A"}));
+  EXPECT_EQ(ShownRows(), (Strings{"B", "C", "D", "A"}));
 }
 
 TEST_F(Win32RowDragTest, AButtonUpThatNeverArrivedEndsTheDragAtTheNextPlainMove) {
@@ -796,6 +799,29 @@ TEST_F(Win32RunClosingTest, TheSessionEndingWaitsForTheRunAndFindsTheDefaultBack
   EXPECT_EQ(registry.Stored("RestorePrinter"), "<absent>");
   EXPECT_EQ(launcher.commandLines.size(), 1u);
   EXPECT_EQ(ended, 1);
+}
+
+TEST_F(Win32RunClosingTest, DuringARunTheButtonReadsStopPrintingAndEscStopsAfterTheFile) {
+  const auto caption = [&] {
+    wchar_t text[64] = {};
+    SendMessageW(Window().ToolBar(), TB_GETBUTTONTEXTW, 1002, reinterpret_cast<LPARAM>(text));
+    return ToUtf8(text);
+  };
+  Strings captions;
+  answer = kAnswerYes;
+  launcher.duringRun = [&] {
+    captions.push_back(caption());
+    MSG escape{List(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+    DispatchWindowMessage(escape, Form());
+  };
+  ClickToolbarButton(1002);
+  captions.push_back(caption());
+  EXPECT_EQ(captions, (Strings{"Stop Printing", "Start Printing"}));
+  EXPECT_EQ(launcher.commandLines.size(), 1u) << "no further file after the stop";
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].text, "Stop printing after \"C:\\one.pdf\"?");
+  EXPECT_EQ(shown[1].text, "Stopped after 1 of 3 files.");
+  EXPECT_EQ(printers.State().name, "A");
 }
 
 // A logout that another program cancels: the run stopped at the next file with the default put

@@ -100,8 +100,20 @@ inline constexpr std::array<ToolbarButton, 4> kToolbarButtons{{
     {"Clear List", kClearListId, "clear_list",
      "Removes every row from the list; the files themselves stay"},
     {"Start Printing", kStartId, "start_printing",
-     "Prints every file of the list, top to bottom, on the printer chosen on the Options tab"},
+     "Prints every file of the list, top to bottom, on the printer chosen on the Options tab; "
+     "Ctrl+P does the same"},
 }};
+
+// The same button while a run goes: same place and command id, and Esc does the same.
+inline constexpr ToolbarButton kStopButton{
+    "Stop Printing", kStartId, "stop_printing",
+    "Stops the run after the file being printed now; Esc does the same"};
+
+// The start button as it reads while a run goes, or between runs.
+constexpr const ToolbarButton& StartButton(bool running) {
+  static_assert(kToolbarButtons[3].commandId == kStartId);
+  return running ? kStopButton : kToolbarButtons[3];
+}
 
 // The command of menu item mN, by N; kNone for a heading, a separator or no such item.
 Command MenuItemCommand(int number);

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -49,15 +50,23 @@ MainWindow::MainWindow(const AppServices& services, QWidget* parent)
       opened_([this](const std::vector<std::string>& paths) { list_->AddDropped(paths); }) {
   setObjectName("Form1");
   BuildControls();
-  commands_ = std::make_unique<ProgramCommands>(
-      services_, CommandPorts{*this, messages_, pump_, list_->Rows(), openDialog_, folderPicker_},
-      [this] { emit ProgramEnded(); });
+  commands_ =
+      std::make_unique<ProgramCommands>(services_,
+                                        CommandPorts{*this, messages_, pump_, list_->Rows(),
+                                                     openDialog_, folderPicker_, &list_->Model()},
+                                        [this] { emit ProgramEnded(); });
   list_->SetDropServices(services_.fs, pump_, messages_, &commands_->Stop());
   // The jobs of past runs are followed while the window is open.
   auto* jobTimer = new QTimer(this);
   connect(jobTimer, &QTimer::timeout, this, [this] { commands_->PollJobs(); });
   jobTimer->start(std::chrono::duration_cast<std::chrono::milliseconds>(kJobPollInterval));
   BuildMenus();
+  // The keyboard's way to the toolbar's start and stop, which takes no keyboard focus itself.
+  auto* startKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
+  connect(startKey, &QShortcut::activated, this, [this] { commands_->Start(); });
+  stopKey_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  stopKey_->setEnabled(false);
+  connect(stopKey_, &QShortcut::activated, this, [this] { commands_->StopRun(false); });
   // The design client area, 8445 x 8235 twips, below the menu bar.
   resize(Px(8445), Px(8235) + menuBar()->sizeHint().height());
 }
@@ -266,6 +275,23 @@ void MainWindow::ClearList() { list_->ClearList(); }
 void MainWindow::SetBusyPointer() { setCursor(Qt::WaitCursor); }
 
 void MainWindow::SetDefaultPointer() { unsetCursor(); }
+
+void MainWindow::ShowRunInProgress(bool running) {
+  stopKey_->setEnabled(running);
+  if (toolBar_ == nullptr) return;
+  const ToolbarButton& shown = StartButton(running);
+  for (QAction* action : toolBar_->actions()) {
+    if (action->data().toInt() != kStartId) continue;
+    action->setText(QString::fromUtf8(shown.caption));
+    action->setIcon(QIcon(":/icons/" + QString::fromUtf8(shown.icon) + ".svg"));
+    toolBar_->widgetForAction(action)->setAccessibleDescription(
+        QString::fromUtf8(shown.description));
+  }
+}
+
+std::chrono::milliseconds MainWindow::DoubleClickTime() const {
+  return std::chrono::milliseconds(QApplication::doubleClickInterval());
+}
 
 void MainWindow::SetProgress(double value) { progress_->setValue(ProgressBarValue(value)); }
 

@@ -19,6 +19,7 @@
 
 class QGroupBox;
 class QProgressBar;
+class QShortcut;
 class QTabWidget;
 class QToolBar;
 
@@ -109,6 +110,8 @@ class MainWindow final : public QMainWindow, private CommandWindow {
   void SetProgress(double value) override;
   std::string ChosenPrinterName() override;
   bool CloseRequested() override { return commands_->Closing(); }
+  void ShowRunInProgress(bool running) override;
+  std::chrono::milliseconds DoubleClickTime() const override;
   void ClearSelectedFiles() override;
   void ClearList() override;
 
@@ -124,6 +127,7 @@ class MainWindow final : public QMainWindow, private CommandWindow {
   QGroupBox* frame_ = nullptr;
   PrinterComboBox* combo_ = nullptr;
   QProgressBar* progress_ = nullptr;
+  QShortcut* stopKey_ = nullptr;  // Esc, heard only while a run goes
   QPixmap customPointer_;
   std::unique_ptr<ProgramCommands> commands_;
   std::unique_ptr<Splash> splash_;

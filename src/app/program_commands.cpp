@@ -50,7 +50,11 @@ void ProgramCommands::RequestClose() {
 }
 
 void ProgramCommands::PollJobs() {
-  if (watcher_ && !shutdown_.StopRequested()) watcher_->Poll();
+  if (shutdown_.StopRequested()) return;
+  if (watcher_) watcher_->Poll();
+  if (services_.jobs != nullptr && ports_.marks != nullptr) {
+    RefreshFates(*services_.jobs, runner_.LastRun(), *ports_.marks);
+  }
 }
 
 void ProgramCommands::Run(Command command) {
@@ -95,7 +99,12 @@ void ProgramCommands::Run(Command command) {
       help_.OpenHomePage();
       break;
     case Command::kStart:
-      Start();
+      // The toolbar's one button reads "Stop Printing" while a run goes.
+      if (runner_.InProgress()) {
+        StopRun(true);
+      } else {
+        Start();
+      }
       break;
   }
 }
@@ -114,7 +123,11 @@ void ProgramCommands::Start() {
                         services_.jobs});
   runner_.Start({ports_.window, ports_.messages, ports_.pump, services_.clock, ports_.rows,
                  services_.printers, reader, services_.settings, services_.instances,
-                 watcher_.get()});
+                 watcher_.get(), ports_.marks, services_.jobs});
+}
+
+void ProgramCommands::StopRun(bool fromButton) {
+  runner_.AskToStop(fromButton ? ports_.window.DoubleClickTime() : std::chrono::milliseconds(0));
 }
 
 void ProgramCommands::AddFiles() {

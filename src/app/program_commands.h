@@ -2,6 +2,7 @@
 // toolbar's commands, one print run at a time, and when the program may end.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,6 +47,8 @@ class CommandWindow : public RunWindow {
   virtual void ShowTab(int index) = 0;
   // The unload handler that every close path runs ("&Exit" calls it directly).
   virtual void Unload() = 0;
+  // The longest time between the two clicks of a double click.
+  virtual std::chrono::milliseconds DoubleClickTime() const = 0;
 };
 
 struct CommandPorts {
@@ -55,6 +58,7 @@ struct CommandPorts {
   FileRows& rows;
   OpenFileDialog& openDialog;
   FolderPicker& folderPicker;
+  RowMarks* marks = nullptr;  // the marks of the list's rows; none: not shown
 };
 
 // Whether the skin file "x\o.cjs" beside the program is there as an ordinary file (no folder,
@@ -75,17 +79,22 @@ class ProgramCommands {
   // does nothing.
   void CommandBars_Execute(int commandId) { Run(ToolbarCommand(commandId)); }
 
-  // "Start Printing": the print run over the whole list; nothing while a run is in progress or
-  // once the program is closing.
+  // "Start Printing" (the toolbar button or Ctrl+P): the print run over the whole list; nothing
+  // while a run is in progress or once the program is closing.
   void Start();
+  // Esc, or the toolbar button while it reads "Stop Printing": asks whether to stop the run in
+  // progress after the file being handed over. The button is not heard within a double click's
+  // time of the start, so the second click of a double click on "Start Printing" stops nothing.
+  void StopRun(bool fromButton);
   // The open-file dialog's rows appended to the list.
   void AddFiles();
   // Every PDF file below a picked folder appended to the list; nothing once the program is
   // closing.
   void AddFolder();
   HelpCommands& Help() { return help_; }
-  // The window's one-second timer: asks the print server about the jobs of past runs and tells
-  // the user what did not come out. Nothing once the program is closing.
+  // The window's one-second timer: asks the print server about the jobs of past runs, tells the
+  // user what did not come out, and brings the last run's row marks up to date. Nothing once the
+  // program is closing.
   void PollJobs();
 
   // Start-up, right before the printer list is shown: puts back the default printer of a run

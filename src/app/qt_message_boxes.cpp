@@ -18,7 +18,7 @@ QMessageBox::Icon IconFor(int style) {
       return QMessageBox::Critical;
     case kStyleExclamation:
       return QMessageBox::Warning;
-    case 32:
+    case kStyleQuestion:
       return QMessageBox::Question;
     case 64:
       return QMessageBox::Information;

@@ -8,6 +8,14 @@ constexpr ULONGLONG kPumpIntervalMs = 10;
 }  // namespace
 
 void DispatchWindowMessage(MSG& message, HWND mainWindow) {
+  // The window's own keys (Ctrl+P, Esc) come first, but only from the window and its controls,
+  // never from a box or dialog of their own.
+  if (mainWindow != nullptr &&
+      (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) &&
+      (message.hwnd == mainWindow || IsChild(mainWindow, message.hwnd)) &&
+      SendMessageW(mainWindow, kTranslateKeyMessage, 0, reinterpret_cast<LPARAM>(&message)) != 0) {
+    return;
+  }
   if (mainWindow != nullptr && IsDialogMessageW(mainWindow, &message)) return;
   TranslateMessage(&message);
   DispatchMessageW(&message);

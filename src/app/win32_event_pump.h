@@ -7,6 +7,11 @@
 
 namespace quillmere {
 
+// Sent by the program's loops to the main window with a key press for it or its controls (lParam:
+// the MSG); the window answers TRUE when the key was one of its own commands, which then goes no
+// further.
+inline constexpr UINT kTranslateKeyMessage = WM_APP + 27;
+
 // Dispatches one message the way the program's loops all do: keyboard navigation between the
 // main window's controls first (IsDialogMessageW), else translated and dispatched.
 void DispatchWindowMessage(MSG& message, HWND mainWindow);

@@ -94,13 +94,16 @@ Win32MainWindow::Win32MainWindow(const AppServices& services, HINSTANCE instance
                           outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
                           instance, this);
   BuildMenus();
+  ACCEL keys[] = {{FVIRTKEY | FCONTROL, 'P', kStartKeyId}, {FVIRTKEY, VK_ESCAPE, kStopKeyId}};
+  keys_ = CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));
   messages_.SetOwner(form_);
   openDialog_.SetOwner(form_);
   folderPicker_.SetOwner(form_);
   pump_.SetMainWindow(form_);
   BuildControls();
   commands_ = std::make_unique<ProgramCommands>(
-      services_, CommandPorts{*this, messages_, pump_, *list_, openDialog_, folderPicker_},
+      services_,
+      CommandPorts{*this, messages_, pump_, *list_, openDialog_, folderPicker_, list_.get()},
       [this, end = std::move(endProgram)] {
         if (endSessionBlocked_) ShutdownBlockReasonDestroy(form_);
         endSessionBlocked_ = false;
@@ -117,6 +120,7 @@ Win32MainWindow::Win32MainWindow(const AppServices& services, HINSTANCE instance
 Win32MainWindow::~Win32MainWindow() {
   if (IsWindow(form_)) DestroyWindow(form_);
   if (toolbarIcons_ != nullptr) ImageList_Destroy(toolbarIcons_);
+  if (keys_ != nullptr) DestroyAcceleratorTable(keys_);
 }
 
 void Win32MainWindow::BuildMenus() {
@@ -202,14 +206,19 @@ void Win32MainWindow::CreateStaticBar() {
   // The icons, 48 x 48 at 32 bits per pixel, found by each button's command id.
   toolbarIcons_ = ImageList_Create(kToolbarIconSize, kToolbarIconSize, ILC_COLOR32 | ILC_MASK,
                                    static_cast<int>(kToolbarButtons.size()), 0);
+  const auto addIcon = [&](int resource) {
+    HICON icon = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(resource), IMAGE_ICON,
+                                               kToolbarIconSize, kToolbarIconSize, 0));
+    const int image = icon != nullptr ? ImageList_AddIcon(toolbarIcons_, icon) : I_IMAGENONE;
+    if (icon != nullptr) DestroyIcon(icon);
+    return image;
+  };
   std::vector<TBBUTTON> buttons;
   std::vector<std::wstring> captions;
   captions.reserve(kToolbarButtons.size());
   for (const ToolbarButton& button : kToolbarButtons) {
-    HICON icon = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(button.commandId),
-                                               IMAGE_ICON, kToolbarIconSize, kToolbarIconSize, 0));
-    const int image = icon != nullptr ? ImageList_AddIcon(toolbarIcons_, icon) : I_IMAGENONE;
-    if (icon != nullptr) DestroyIcon(icon);
+    const int image = addIcon(button.commandId);
+    if (button.commandId == kStartId) startImage_ = image;
     captions.push_back(ToWide(button.caption));
     TBBUTTON entry{};
     entry.iBitmap = image;
@@ -219,6 +228,8 @@ void Win32MainWindow::CreateStaticBar() {
     entry.iString = reinterpret_cast<INT_PTR>(captions.back().c_str());
     buttons.push_back(entry);
   }
+  // The start button's picture while a run goes, kept beside the others.
+  stopImage_ = addIcon(QUILLMERE_STOP_PRINTING_ICON);
   SendMessageW(toolBar_, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(toolbarIcons_));
   SendMessageW(toolBar_, TB_ADDBUTTONSW, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
   SendMessageW(toolBar_, TB_AUTOSIZE, 0, 0);
@@ -358,6 +369,8 @@ LRESULT Win32MainWindow::HandleMessage(HWND window, UINT message, WPARAM wParam,
     case kOpenedFilesMessage:
       PassOnOpenedFiles(wParam == 1);
       return 0;
+    case kTranslateKeyMessage:
+      return TranslateKey(*reinterpret_cast<MSG*>(lParam));
     case WM_TIMER:
       if (wParam == kJobTimerId) {
         commands_->PollJobs();
@@ -381,7 +394,22 @@ LRESULT Win32MainWindow::HandleMessage(HWND window, UINT message, WPARAM wParam,
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
+LRESULT Win32MainWindow::TranslateKey(MSG& message) {
+  // Esc closes an open printer list first, as it always has.
+  if (combo_ && SendMessageW(combo_->Handle(), CB_GETDROPPEDSTATE, 0, 0) != FALSE) return FALSE;
+  return TranslateAcceleratorW(form_, keys_, &message) != 0 ? TRUE : FALSE;
+}
+
 bool Win32MainWindow::OnCommand(WORD id, WORD notification, HWND control) {
+  if (control == nullptr && notification == 1 && (id == kStartKeyId || id == kStopKeyId)) {
+    if (id == kStartKeyId) {
+      commands_->Start();
+    } else {
+      commands_->StopRun(false);
+    }
+    EndSessionBlockAfterRun();
+    return true;
+  }
   if (control == nullptr && notification == 0 && id > kMenuIdBase) {
     const Command command = MenuItemCommand(id - kMenuIdBase);
     if (command == Command::kNone) return false;
@@ -462,6 +490,23 @@ void Win32MainWindow::RefreshPointer() {
     SendMessageW(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under),
                  MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
   }
+}
+
+void Win32MainWindow::ShowRunInProgress(bool running) {
+  if (toolBar_ == nullptr) return;
+  const ToolbarButton& shown = StartButton(running);
+  const std::wstring caption = ToWide(shown.caption);
+  TBBUTTONINFOW info{};
+  info.cbSize = sizeof(info);
+  info.dwMask = TBIF_TEXT | TBIF_IMAGE;
+  info.pszText = const_cast<wchar_t*>(caption.c_str());
+  info.iImage = running ? stopImage_ : startImage_;
+  SendMessageW(toolBar_, TB_SETBUTTONINFOW, kStartId, reinterpret_cast<LPARAM>(&info));
+  SendMessageW(toolBar_, TB_AUTOSIZE, 0, 0);
+}
+
+std::chrono::milliseconds Win32MainWindow::DoubleClickTime() const {
+  return std::chrono::milliseconds(GetDoubleClickTime());
 }
 
 void Win32MainWindow::SetProgress(double value) {

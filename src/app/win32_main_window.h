@@ -39,6 +39,9 @@ class Win32MainWindow final : private CommandWindow {
   static constexpr int kToolbarId = 15;
   // A menu item mN has the command id kMenuIdBase + N.
   static constexpr int kMenuIdBase = 100;
+  // The keyboard's commands (the window's accelerators): Ctrl+P starts a run, Esc stops one.
+  static constexpr int kStartKeyId = 60;
+  static constexpr int kStopKeyId = 61;
 
   // Creates the window, hidden, with its menus and controls. `endProgram` ends the program (the
   // program posts WM_QUIT); it is called once, when the window was closed and no print run or
@@ -98,6 +101,8 @@ class Win32MainWindow final : private CommandWindow {
   // before Windows may end the process; the window stays. WM_ENDSESSION: the end of the session
   // is a close path like the others.
   LRESULT OnQueryEndSession();
+  // A key press for the window: Ctrl+P and Esc run their commands (TRUE); anything else goes on.
+  LRESULT TranslateKey(MSG& message);
   // Lets the session end again once the run that held it up is over.
   void EndSessionBlockAfterRun();
   void OnEndSession(bool ending);
@@ -116,6 +121,9 @@ class Win32MainWindow final : private CommandWindow {
   void SetBusyPointer() override;
   void SetDefaultPointer() override;
   bool CloseRequested() override { return commands_->Closing(); }
+  // the start button that reads "Stop Printing" while a run goes,
+  void ShowRunInProgress(bool running) override;
+  std::chrono::milliseconds DoubleClickTime() const override;
   // and how it closes: the unload handler of every close path saves the placement (once), hides the
   // window, closes any box or dialog still open, and ends the program, at once or, during a print
   // run or a folder scan, as soon as the run has put the previous default printer back or the scan
@@ -135,6 +143,9 @@ class Win32MainWindow final : private CommandWindow {
   HWND toolBar_ = nullptr;
   HWND toolTip_ = nullptr;
   HIMAGELIST toolbarIcons_ = nullptr;
+  int stopImage_ = I_IMAGENONE;  // the stop picture in toolbarIcons_
+  int startImage_ = I_IMAGENONE;
+  HACCEL keys_ = nullptr;
   std::unique_ptr<Win32FileListView> list_;
   std::unique_ptr<Win32PrinterCombo> combo_;
   std::unique_ptr<Win32Splash> splash_;

@@ -9,3 +9,5 @@
 #define QUILLMERE_ADD_FOLDER_ICON 1001
 #define QUILLMERE_START_PRINTING_ICON 1002
 #define QUILLMERE_CLEAR_LIST_ICON 1003
+/* The picture the start button shows while a run goes, when it reads "Stop Printing". */
+#define QUILLMERE_STOP_PRINTING_ICON 1010

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/ports.h"
+
 namespace quillmere {
 
 struct DirectoryEntry {
@@ -187,6 +189,12 @@ class PrintJobs {
   // The jobs in the default printer's queue now, and that printer's name in `printer`. For
   // systems whose reader does not say which job it made; elsewhere empty.
   virtual std::vector<QueuedJob> ListDefaultQueue(std::string& printer) = 0;
+  // Cancels one job, as the user who printed it: never another user's job. A job that cannot be
+  // cancelled (it has ended, it is not the user's, the server is away) throws StepError; a
+  // server that cannot cancel at all says so the same way.
+  virtual void CancelJob(const PrintJobRef& /*job*/) {
+    throw StepError(445, "Object doesn't support this action");
+  }
 };
 
 }  // namespace quillmere

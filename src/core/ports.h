@@ -65,6 +65,7 @@ namespace quillmere {
 inline constexpr int kStyleOkOnly = 0;
 inline constexpr int kStyleYesNo = 4;
 inline constexpr int kStyleCritical = 16;     // stop icon
+inline constexpr int kStyleQuestion = 32;     // question-mark icon
 inline constexpr int kStyleExclamation = 48;  // warning icon
 inline constexpr int kAnswerOk = 1;
 inline constexpr int kAnswerYes = 6;

@@ -92,6 +92,41 @@ void FileList::ClearList() {
   // Swapping with a fresh vector hands the memory of a large list back at once.
   std::vector<std::string>().swap(rows_);
   std::vector<std::uint64_t>().swap(ids_);
+  ClearMarks();
+}
+
+RowFate FileList::MarkOf(int position) const {
+  const std::uint64_t id = RowId(position);
+  if (id < firstMarked_ || id - firstMarked_ >= fates_.size()) return RowFate::kNone;
+  return fates_[static_cast<std::size_t>(id - firstMarked_)];
+}
+
+std::string FileList::MarkText(int position) const {
+  const RowFate fate = MarkOf(position);
+  if (fate == RowFate::kNone) return "";
+  const auto why = whys_.find(RowId(position));
+  return FateText(fate, why == whys_.end() ? "" : why->second);
+}
+
+void FileList::SetMark(std::uint64_t id, RowFate fate, const std::string& why) {
+  if (fates_.empty()) firstMarked_ = id;
+  if (id < firstMarked_) {
+    fates_.insert(fates_.begin(), static_cast<std::size_t>(firstMarked_ - id), RowFate::kNone);
+    firstMarked_ = id;
+  }
+  const auto index = static_cast<std::size_t>(id - firstMarked_);
+  if (index >= fates_.size()) fates_.resize(index + 1, RowFate::kNone);
+  fates_[index] = fate;
+  if (why.empty()) {
+    whys_.erase(id);
+  } else {
+    whys_[id] = why;
+  }
+}
+
+void FileList::ClearMarks() {
+  std::vector<RowFate>().swap(fates_);
+  std::unordered_map<std::uint64_t, std::string>().swap(whys_);
 }
 
 void FileList::CheckPosition(int position) const {

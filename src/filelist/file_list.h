@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/ports.h"
+#include "printing/run_fates.h"
 
 namespace quillmere {
 
@@ -42,8 +44,16 @@ class FileList final : public FileRows {
   // not selected). The result is that of reading the count once and removing every selected row
   // from the last to the first, made in one pass over the list. Returns the number removed.
   int ClearSelected(const std::vector<bool>& selected);
-  // Removes every row at once.
+  // Removes every row at once, and every mark with them.
   void ClearList();
+
+  // The marks of the last run: each row's fate, kept by the row's identity so that it follows the
+  // row through moves. Rows never in a run have none (kNone, "").
+  RowFate MarkOf(int position) const;
+  std::string MarkText(int position) const;
+  void SetMark(std::uint64_t id, RowFate fate, const std::string& why);
+  void ClearMarks();
+  bool HasMarks() const { return !fates_.empty(); }
 
  private:
   void CheckPosition(int position) const;
@@ -52,6 +62,11 @@ class FileList final : public FileRows {
   std::vector<std::string> rows_;
   std::vector<std::uint64_t> ids_;  // ids_[i] is the identity of rows_[i]
   std::uint64_t nextId_ = 1;
+  // One byte per identity from the lowest one marked: identities are handed out in order, so the
+  // rows of a run lie close together.
+  std::vector<RowFate> fates_;  // fates_[id - firstMarked_]
+  std::uint64_t firstMarked_ = 0;
+  std::unordered_map<std::uint64_t, std::string> whys_;  // only for marks with a reason
 };
 
 }  // namespace quillmere

@@ -1,5 +1,7 @@
 #include "filelist/file_list_model.h"
 
+#include "filelist/qt_row_marks.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -13,6 +15,8 @@ namespace {
 constexpr int kMaxSeparateRemovals = 16;
 
 const char* const kColumnHeader = "PDF Files";
+
+const QList<int> kMarkRoles{Qt::DecorationRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole};
 
 }  // namespace
 
@@ -138,9 +142,48 @@ int FileListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : list_.RowCount();
 }
 
+void FileListModel::ClearMarks() {
+  if (!list_.HasMarks()) return;
+  list_.ClearMarks();
+  if (list_.RowCount() > 0) {
+    emit dataChanged(index(0), index(list_.RowCount() - 1), kMarkRoles);
+  }
+}
+
+void FileListModel::MarkRow(std::uint64_t id, RowFate fate, const std::string& why) {
+  list_.SetMark(id, fate, why);
+  // The views hear of the marks once the events run: a run of a million rows, stopped, marks
+  // every row not started at once, and the row of an identity is found only by a search.
+  if (marksChanged_) return;
+  marksChanged_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        marksChanged_ = false;
+        if (list_.RowCount() > 0) {
+          emit dataChanged(index(0), index(list_.RowCount() - 1), kMarkRoles);
+        }
+      },
+      Qt::QueuedConnection);
+}
+
 QVariant FileListModel::data(const QModelIndex& index, int role) const {
-  if (role != Qt::DisplayRole || !IsRow(index)) return QVariant();
-  return DisplayText(list_.RowRef(index.row() + 1));
+  if (!IsRow(index)) return QVariant();
+  switch (role) {
+    case Qt::DisplayRole:
+      return DisplayText(list_.RowRef(index.row() + 1));
+    case Qt::DecorationRole: {
+      const RowFate fate = list_.MarkOf(index.row() + 1);
+      return fate == RowFate::kNone ? QVariant() : QVariant(MarkPicture(fate));
+    }
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole: {
+      const std::string text = list_.MarkText(index.row() + 1);
+      return text.empty() ? QVariant() : QVariant(QString::fromStdString(text));
+    }
+    default:
+      return QVariant();
+  }
 }
 
 QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int role) const {

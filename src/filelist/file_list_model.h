@@ -17,7 +17,7 @@ namespace quillmere {
 // is converted to text only for display and never written back, so the printed bytes stay the
 // added ones. Every method that takes a position throws StepError (kIndexOutOfBounds) when it
 // does not exist, and then changes nothing.
-class FileListModel final : public QAbstractListModel, public FileRows {
+class FileListModel final : public QAbstractListModel, public FileRows, public RowMarks {
   Q_OBJECT
 
  public:
@@ -41,6 +41,11 @@ class FileListModel final : public QAbstractListModel, public FileRows {
   // Removes every row in one reset; an empty list stays untouched.
   void ClearList();
 
+  // The marks of the last run: a picture at the start of the row (DecorationRole), and the words
+  // of its tooltip and accessible description.
+  void ClearMarks() override;
+  void MarkRow(std::uint64_t id, RowFate fate, const std::string& why) override;
+
   const FileList& List() const { return list_; }
 
   // The text a view shows for a path: invalid byte sequences become U+FFFD and control
@@ -58,6 +63,7 @@ class FileListModel final : public QAbstractListModel, public FileRows {
   bool IsRow(const QModelIndex& index) const;
 
   FileList list_;
+  bool marksChanged_ = false;  // the views are yet to hear of changed marks
 };
 
 }  // namespace quillmere

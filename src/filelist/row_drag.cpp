@@ -42,14 +42,20 @@ void RowDrag::PointerMoved(int x, int y, bool buttonHeld) {
 }
 
 void RowDrag::SwapOnto(int hover) {
-  const int dragged = *draggedItem_;
   const int count = port_.RowCount();
   // Row changes are reported to us; this only guards against a list changed behind our back.
-  if (dragged < 1 || dragged > count || hover < 1 || hover > count) return;
-  // A row holding the same path (the dragged row itself, or a duplicate) is passed over.
-  if (!ExchangeRowTexts(port_, dragged, hover)) return;
-  port_.SelectRow(hover);
+  if (*draggedItem_ < 1 || *draggedItem_ > count || hover < 1 || hover > count) return;
+  // A quick move may carry the pointer over several rows at once: the dragged path passes each
+  // of them in turn, as it does when the pointer stops on every row, so the rows passed keep
+  // their order. A row holding the same path (a duplicate) keeps its text, but the place moves on.
+  const int step = hover > *draggedItem_ ? 1 : -1;
+  bool exchanged = false;
+  for (int place = *draggedItem_; place != hover; place += step) {
+    exchanged = ExchangeRowTexts(port_, place, place + step) || exchanged;
+  }
   draggedItem_ = hover;
+  if (!exchanged) return;
+  port_.SelectRow(hover);
 
   const int screenY = port_.PointerScreenY();
   if (screenY < kUpperScrollLine) {

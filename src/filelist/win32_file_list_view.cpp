@@ -41,6 +41,50 @@ HCURSOR LoadDragPointer(const std::string& file) {
   return cursor;
 }
 
+// The marks' pictures, one per fate in RowFate's order, the first (no mark) left empty.
+HIMAGELIST DrawMarkPictures() {
+  constexpr COLORREF kKey = RGB(255, 0, 255);
+  constexpr int kFates = static_cast<int>(RowFate::kNotStarted) + 1;
+  HIMAGELIST pictures = ImageList_Create(kMarkSize, kMarkSize, ILC_COLOR32 | ILC_MASK, kFates, 0);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  for (int fate = 0; fate < kFates; ++fate) {
+    HBITMAP picture = CreateCompatibleBitmap(screen, kMarkSize, kMarkSize);
+    const HGDIOBJ oldPicture = SelectObject(dc, picture);
+    const RECT all{0, 0, kMarkSize, kMarkSize};
+    HBRUSH key = CreateSolidBrush(kKey);
+    FillRect(dc, &all, key);
+    DeleteObject(key);
+    const MarkArt& art = MarkArtOf(static_cast<RowFate>(fate));
+    if (fate != 0) {
+      const COLORREF colour = RGB((art.rgb >> 16) & 0xff, (art.rgb >> 8) & 0xff, art.rgb & 0xff);
+      HPEN ring = CreatePen(PS_SOLID, art.filled ? 1 : 2, colour);
+      HBRUSH fill = art.filled ? CreateSolidBrush(colour) : nullptr;
+      const HGDIOBJ oldPen = SelectObject(dc, ring);
+      const HGDIOBJ oldBrush = SelectObject(
+          dc, fill != nullptr ? static_cast<HGDIOBJ>(fill) : GetStockObject(NULL_BRUSH));
+      Ellipse(dc, 1, 1, kMarkSize - 1, kMarkSize - 1);
+      HPEN white = CreatePen(PS_SOLID, 2, RGB(255, 255, 255));
+      SelectObject(dc, white);
+      for (const std::vector<MarkPoint>& stroke : art.strokes) {
+        MoveToEx(dc, stroke.front().x, stroke.front().y, nullptr);
+        for (const MarkPoint& point : stroke) LineTo(dc, point.x, point.y);
+      }
+      SelectObject(dc, oldPen);
+      SelectObject(dc, oldBrush);
+      DeleteObject(white);
+      DeleteObject(ring);
+      if (fill != nullptr) DeleteObject(fill);
+    }
+    SelectObject(dc, oldPicture);
+    ImageList_AddMasked(pictures, picture, kKey);
+    DeleteObject(picture);
+  }
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return pictures;
+}
+
 }  // namespace
 
 Win32FileListView::Win32FileListView(HWND parent, int x, int y, int width, int height)
@@ -52,6 +96,8 @@ Win32FileListView::Win32FileListView(HWND parent, int x, int y, int width, int h
       x, y, width, height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kControlId)),
       reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
   ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
+  // The list view destroys its pictures with itself.
+  ListView_SetImageList(list_, DrawMarkPictures(), LVSIL_SMALL);
   SetWindowSubclass(list_, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
   SetWindowSubclass(parent_, ParentSubclassProc, reinterpret_cast<UINT_PTR>(this),
                     reinterpret_cast<DWORD_PTR>(this));
@@ -79,6 +125,18 @@ void Win32FileListView::SetColumnWidth(int pixels) { ListView_SetColumnWidth(lis
 void Win32FileListView::AppendFileRow(const std::string& path) {
   rows_.AppendFileRow(path);
   ScheduleSync();
+}
+
+void Win32FileListView::ClearMarks() {
+  if (!rows_.HasMarks()) return;
+  rows_.ClearMarks();
+  InvalidateRect(list_, nullptr, FALSE);
+}
+
+void Win32FileListView::MarkRow(std::uint64_t id, RowFate fate, const std::string& why) {
+  // The rows shown are painted again: finding the row of an identity takes a search.
+  rows_.SetMark(id, fate, why);
+  InvalidateRect(list_, nullptr, FALSE);
 }
 
 void Win32FileListView::AppendFileRows(std::vector<std::string> paths) {
@@ -246,8 +304,13 @@ bool Win32FileListView::HandleNotify(const NMHDR& header, LRESULT& result) {
   switch (header.code) {
     case LVN_GETDISPINFOW: {
       auto& info = const_cast<NMLVDISPINFOW&>(reinterpret_cast<const NMLVDISPINFOW&>(header));
-      if ((info.item.mask & LVIF_TEXT) == 0 || info.item.cchTextMax <= 0) break;
       const int position = info.item.iItem + 1;
+      if ((info.item.mask & LVIF_IMAGE) != 0) {
+        info.item.iImage = position >= 1 && position <= rows_.RowCount()
+                               ? static_cast<int>(rows_.MarkOf(position))
+                               : 0;
+      }
+      if ((info.item.mask & LVIF_TEXT) == 0 || info.item.cchTextMax <= 0) break;
       shownText_ = position >= 1 && position <= rows_.RowCount() && info.item.iSubItem == 0
                        ? ToWide(rows_.RowRef(position))
                        : std::wstring();

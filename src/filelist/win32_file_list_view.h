@@ -30,7 +30,7 @@ namespace quillmere {
 // list answers its own notifications to the parent window, and keeps a record of which rows are
 // selected from them, so "Clear Selected Files" need not ask the view for each of half a million
 // selected rows; a record that does not match the view's own count is not trusted.
-class Win32FileListView final : public FileRows, private RowDragPort {
+class Win32FileListView final : public FileRows, public RowMarks, private RowDragPort {
  public:
   static constexpr int kControlId = 11;
   static constexpr int kInitialColumnWidthTwips = 5000;
@@ -56,6 +56,10 @@ class Win32FileListView final : public FileRows, private RowDragPort {
   void AppendFileRows(std::vector<std::string> paths);
   // Shows every row appended so far (the message loop does it on its own).
   void SyncRowCount();
+  // The marks of the last run: a picture at the start of each row of that run.
+  void ClearMarks() override;
+  void MarkRow(std::uint64_t id, RowFate fate, const std::string& why) override;
+  const FileList& List() const { return rows_; }
 
   // Removes the current row, if any, and makes the row that took its place current; reports
   // nothing.

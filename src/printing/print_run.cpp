@@ -1,6 +1,8 @@
 #include "printing/print_run.h"
 
+#include <algorithm>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -40,8 +42,7 @@ std::optional<NextRow> FindNextRow(const FileRows& rows,
 // One run with the user's run lock held, from reading the default printer to putting it back.
 class LockedRun {
  public:
-  LockedRun(PrintRunPorts ports, const bool& stopRequested)
-      : ports_(ports), stopRequested_(stopRequested) {}
+  LockedRun(PrintRunPorts ports, RunControl& control) : ports_(ports), control_(control) {}
 
   void Run() {
     // A record left by a run that ended without putting its default back holds the user's own
@@ -75,6 +76,7 @@ class LockedRun {
       }
     });
     if (!switched) return;
+    if (ports_.marks != nullptr) ports_.marks->ClearMarks();
     PrintRows();
     Step(130, [&] {
       try {
@@ -86,7 +88,23 @@ class LockedRun {
       ForgetRunRecord(ports_.settings);
     });
     if (ports_.window.CloseRequested()) return;
-    if (stopRequested_) {
+    const bool rowsLeft = FindNextRow(ports_.rows, unprinted_).has_value();
+    if (control_.stop != StopCause::kNone && rowsLeft) MarkRowsNotStarted();
+    if (control_.stop == StopCause::kUser && ports_.jobs != nullptr) {
+      Step(132, [&] {
+        OfferToCancelWaiting(*ports_.jobs, ports_.messages, control_.rows, ports_.marks);
+      });
+    }
+    // A stop while the last file was handed over stopped nothing.
+    if (control_.stop == StopCause::kUser && rowsLeft) {
+      Step(132, [&] {
+        ports_.messages.ShowMessage("Stopped after " + std::to_string(printed_) + " of " +
+                                        std::to_string(runRows_) + " files.",
+                                    kStyleOkOnly, kApplicationTitle);
+      });
+      return;
+    }
+    if (control_.stop == StopCause::kSessionSave) {
       Step(132, [&] {
         ports_.messages.ShowMessage(
             std::to_string(printed_) + " of " + std::to_string(runRows_) + kRunStoppedMessage,
@@ -101,18 +119,39 @@ class LockedRun {
   bool Step(int line, const std::function<void()>& action) {
     return RunStep(ports_.messages, kStartLocation, line, action);
   }
-  bool Ending() { return ports_.window.CloseRequested() || stopRequested_; }
+  void Mark(RunRow& row, RowFate fate, const std::string& why) {
+    row.fate = fate;
+    row.why = why;
+    if (ports_.marks != nullptr) ports_.marks->MarkRow(row.id, fate, why);
+  }
+
+  void MarkRowsNotStarted() {
+    for (RunRow& row : control_.rows) {
+      if (unprinted_.count(row.id) != 0) Mark(row, RowFate::kNotStarted, "");
+    }
+  }
+
+  bool Ending() {
+    return ports_.window.CloseRequested() || control_.stop == StopCause::kSessionSave ||
+           (control_.stop == StopCause::kUser && printed_ >= control_.stopAfter);
+  }
 
   // Every row that was in the list at the start, once each, in the list's order of the moment it
   // is reached: rows the user removes meanwhile are left out, moved ones print where they stand,
   // added ones belong to the next run.
   void PrintRows() {
     FileRows& rows = ports_.rows;
-    std::unordered_set<std::uint64_t> unprinted;
+    std::unordered_set<std::uint64_t>& unprinted = unprinted_;
     Step(108, [&] {
       runRows_ = rows.RowCount();
-      for (int position = 1; position <= runRows_; ++position)
-        unprinted.insert(rows.RowId(position));
+      control_.rows.reserve(static_cast<std::size_t>(runRows_));
+      for (int position = 1; position <= runRows_; ++position) {
+        const std::uint64_t id = rows.RowId(position);
+        unprinted.insert(id);
+        runRowOf_[id] = control_.rows.size();
+        control_.rows.push_back({id, rows.RowText(position), {}, RowFate::kNotStarted, ""});
+      }
+      control_.currentFile = rows.RowText(1);
     });
     while (!Ending()) {
       Step(110, [&] { ports_.pump.Pump(); });
@@ -125,21 +164,38 @@ class LockedRun {
       Step(114, [&] { ports_.window.SetBusyPointer(); });
       std::string path;
       const bool readable = Step(116, [&] { path = rows.RowText(next->position); });
+      if (readable) control_.currentFile = path;
+      control_.fileUnderWay = true;
       Step(118, [&] { ports_.window.SetBusyPointer(); });
       Step(120, [&] { ports_.pump.Pump(); });
       if (Ending()) break;
       // The user may have removed or moved rows while events ran: the row goes on only while it
       // is still the next one.
       const std::optional<NextRow> still = FindNextRow(rows, unprinted);
-      if (!still || still->id != next->id) continue;
+      if (!still || still->id != next->id) {
+        control_.fileUnderWay = false;
+        continue;
+      }
       unprinted.erase(next->id);
       ++printed_;
+      RunRow& runRow = control_.rows[runRowOf_.at(next->id)];
       if (readable) {
         Step(122, [&] {
-          const std::vector<PrintJobRef> jobs = ports_.filePrinter.DoItByFile(path);
-          if (ports_.watcher != nullptr) ports_.watcher->Follow(path, jobs);
+          try {
+            runRow.jobs = ports_.filePrinter.DoItByFile(path);
+          } catch (const StepError& error) {
+            Mark(runRow, RowFate::kNotPrinted, error.what());
+            throw;
+          }
+          const std::string failure = ports_.filePrinter.LastFailure();
+          Mark(runRow, failure.empty() ? RowFate::kHandedOver : RowFate::kNotPrinted, failure);
+          if (ports_.watcher != nullptr) ports_.watcher->Follow(path, runRow.jobs);
         });
+      } else {
+        Mark(runRow, RowFate::kNotPrinted, "");
       }
+      control_.fileUnderWay = false;
+      control_.handedOver = printed_;
       if (Ending()) break;
       Step(124, [&] {
         Pause(ports_.pump, ports_.clock, kPauseAfterFileSeconds, [&] { return Ending(); });
@@ -149,7 +205,9 @@ class LockedRun {
   }
 
   PrintRunPorts ports_;
-  const bool& stopRequested_;
+  RunControl& control_;
+  std::unordered_set<std::uint64_t> unprinted_;              // rows of the run not handed over yet
+  std::unordered_map<std::uint64_t, std::size_t> runRowOf_;  // row id -> its place in rows
   int runRows_ = 0;
   int printed_ = 0;
 };
@@ -161,7 +219,7 @@ int ProgressBarValue(double value) {
   return static_cast<int>(value + 0.5);
 }
 
-void Start(PrintRunPorts ports, const bool& stopRequested) {
+void Start(PrintRunPorts ports, RunControl& control) {
   RunWindow& window = ports.window;
   MessageBoxes& messages = ports.messages;
   const auto step = [&](int line, const std::function<void()>& action) {
@@ -176,7 +234,9 @@ void Start(PrintRunPorts ports, const bool& stopRequested) {
     // has it switched, this one must neither read nor switch it.
     const std::unique_ptr<RunLock> lock = ports.instances.TryLockRuns();
     if (lock) {
-      LockedRun(ports, stopRequested).Run();
+      window.ShowRunInProgress(true);
+      LockedRun(ports, control).Run();
+      window.ShowRunInProgress(false);
     } else {
       messages.ShowMessage(kRunLockedMessage, kStyleExclamation, kApplicationTitle);
     }
@@ -190,12 +250,29 @@ void Start(PrintRunPorts ports, const bool& stopRequested) {
 void PrintRunner::Start(PrintRunPorts ports) {
   if (inProgress_) return;
   ScopedFlag flag(inProgress_);
-  stopRequested_ = false;
-  quillmere::Start(ports, stopRequested_);
+  control_ = RunControl{};
+  messages_ = &ports.messages;
+  clock_ = &ports.clock;
+  startedAt_ = ports.clock.Now();
+  quillmere::Start(ports, control_);
 }
 
 void PrintRunner::StopAtNextFile() {
-  if (inProgress_) stopRequested_ = true;
+  if (inProgress_) control_.stop = StopCause::kSessionSave;
+}
+
+void PrintRunner::AskToStop(std::chrono::milliseconds quietAfterStart) {
+  if (!inProgress_ || asking_ || control_.stop != StopCause::kNone) return;
+  if (clock_->Now() - startedAt_ < quietAfterStart) return;
+  ScopedFlag flag(asking_);
+  const bool yes =
+      messages_->ShowMessage("Stop printing after \"" + control_.currentFile + "\"?",
+                             kStyleYesNo + kStyleQuestion, kApplicationTitle) == kAnswerYes;
+  // The run may have ended, or been stopped otherwise, while the question was open.
+  if (!yes || !inProgress_ || control_.stop != StopCause::kNone) return;
+  control_.stop = StopCause::kUser;
+  control_.stopAfter =
+      control_.fileUnderWay ? control_.handedOver + 1 : std::max(control_.handedOver, 1);
 }
 
 }  // namespace quillmere

@@ -2,13 +2,16 @@
 // printer chosen in Combo1, which is the system's default printer for the run's duration.
 #pragma once
 
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include "core/platform.h"
 #include "core/ports.h"
 #include "core/settings.h"
 #include "printing/job_watch.h"
 #include "printing/reader_print.h"
+#include "printing/run_fates.h"
 
 namespace quillmere {
 
@@ -24,6 +27,9 @@ class RunWindow : public WindowPointer {
   virtual std::string ChosenPrinterName() = 0;
   // True once the user has asked to close the window.
   virtual bool CloseRequested() = 0;
+  // While a run goes the toolbar's "Start Printing" reads "Stop Printing"; false gives the start
+  // back. A window without a toolbar has nothing to change.
+  virtual void ShowRunInProgress(bool /*running*/) {}
 };
 
 // The whole-number position a progress bar of range 0 to 100 shows for `value`, rounded to the
@@ -43,6 +49,30 @@ struct PrintRunPorts {
   // Asks before a run on a printer that cannot print now, and follows the jobs the files became;
   // none: neither.
   JobWatcher* watcher = nullptr;
+  // The marks of the rows: cleared when the run starts, then each row's fate; none: no marks.
+  RowMarks* marks = nullptr;
+  // After a stop, the run's jobs still waiting are offered to be cancelled; none: not offered.
+  PrintJobs* jobs = nullptr;
+};
+
+// Why a run starts no further file.
+enum class StopCause {
+  kNone,
+  kSessionSave,  // the desktop session is being saved: no question, no further file
+  kUser,         // "Stop Printing" answered "Yes": the file named in the question still goes
+};
+
+// What a run in progress shares with whoever may stop it.
+struct RunControl {
+  StopCause stop = StopCause::kNone;
+  // A stop by the user takes effect once this many files have been handed over.
+  int stopAfter = 0;
+  // The file being handed over, or between files the one handed over last; before the first,
+  // the first of the list.
+  std::string currentFile;
+  bool fileUnderWay = false;  // currentFile has been read and is not yet handed over
+  int handedOver = 0;
+  std::vector<RunRow> rows;  // the run's rows in the list's order at its start
 };
 
 // Runs the whole list. Every step is guarded: a failing one shows the error report with its line
@@ -62,9 +92,9 @@ struct PrintRunPorts {
 // The run prints the rows that were in the list when it began, each once, in the list's order of
 // the moment its turn comes: rows removed meanwhile are not printed, moved rows print where they
 // stand, rows added meanwhile are left for the next run. Once the window is asked to close, or
-// `stopRequested` turns true, no further file is started and the previous default printer is put
+// `control.stop` is set, no further file is started and the previous default printer is put
 // back; a close ends without a message, a stop tells how many files were printed.
-void Start(PrintRunPorts ports, const bool& stopRequested);
+void Start(PrintRunPorts ports, RunControl& control);
 
 // "Start Printing": one run at a time. A start while a run is in progress (a second click, the
 // toolbar reached again while the run pumps events) does nothing at all.
@@ -75,10 +105,22 @@ class PrintRunner {
   // The desktop session is being saved (a logout may follow): the run in progress, if any, starts
   // no further file, puts the default printer back and ends; the window stays open.
   void StopAtNextFile();
+  // "Stop Printing" (the toolbar button or Esc during a run): asks "Stop printing after "FILE"?"
+  // naming the file being handed over; on "Yes" that file is finished and no further one starts.
+  // Nothing without a run in progress, while the question is open already, or within
+  // `quietAfterStart` of the run's start: the second click of a double click on "Start Printing"
+  // must not stop the run its first click started.
+  void AskToStop(std::chrono::milliseconds quietAfterStart);
+  // The rows of the last run (or of the one in progress) and their fates.
+  std::vector<RunRow>& LastRun() { return control_.rows; }
 
  private:
   bool inProgress_ = false;
-  bool stopRequested_ = false;
+  bool asking_ = false;
+  RunControl control_;
+  MessageBoxes* messages_ = nullptr;
+  Clock* clock_ = nullptr;
+  std::chrono::steady_clock::time_point startedAt_{};
 };
 
 }  // namespace quillmere

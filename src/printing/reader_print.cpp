@@ -79,8 +79,18 @@ std::vector<QueuedJob> QueueNow(PrintJobs* jobs, std::string& printer) {
 
 }  // namespace
 
+void ReaderPrinter::NoteFailure(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const StepError& error) {
+    failure_ = error.what();
+    throw;
+  }
+}
+
 std::vector<PrintJobRef> ReaderPrinter::DoItByFile(const std::string& path) {
   std::vector<PrintJobRef> jobs;
+  failure_.clear();
   MessageBoxes& messages = ports_.messages;
   const std::string location = kDoItByFileLocation;
   std::string programFiles;
@@ -108,7 +118,7 @@ std::vector<PrintJobRef> ReaderPrinter::DoItByFile(const std::string& path) {
   });
   RunStep(messages, location, 104, [&] { found = !readerPath.empty(); });
   if (found) {
-    RunStep(messages, location, 106, [&] {
+    const auto handOver = [&] {
       std::string printer;
       const std::vector<QueuedJob> before = QueueNow(ports_.jobs, printer);
       const ProcessOutcome outcome = RunToEnd(ports_.wait, ReaderCommandLine(readerPath, path));
@@ -128,9 +138,11 @@ std::vector<PrintJobRef> ReaderPrinter::DoItByFile(const std::string& path) {
         throw StepError(outcome.exitCode,
                         ReaderStatusFailure(path, outcome.exitCode, outcome.standardError));
       }
-    });
+    };
+    RunStep(messages, location, 106, [&] { NoteFailure(handOver); });
     return jobs;
   }
+  failure_ = "the PDF reader could not be found";
   RunStep(messages, location, 108,
           [&] { messages.ShowMessage(kReaderNotFoundMessage, kStyleOkOnly, kApplicationTitle); });
   return jobs;

@@ -2,6 +2,7 @@
 // it with its print-and-hide command line for the file, and wait until it has ended.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/platform.h"
@@ -33,6 +34,8 @@ class FilePrinter {
  public:
   virtual ~FilePrinter() = default;
   virtual std::vector<PrintJobRef> DoItByFile(const std::string& path) = 0;
+  // Why the last file was not printed, as its report told; "" when nothing went wrong.
+  virtual std::string LastFailure() const { return ""; }
 };
 
 struct ReaderPorts {
@@ -70,9 +73,14 @@ class ReaderPrinter final : public FilePrinter {
   // taken to have made the jobs that appeared meanwhile in the default printer's queue under the
   // file's name.
   std::vector<PrintJobRef> DoItByFile(const std::string& path) override;
+  std::string LastFailure() const override { return failure_; }
 
  private:
+  // Runs a step, keeping the description of its failure, which goes on to the step's report.
+  void NoteFailure(const std::function<void()>& step);
+
   ReaderPorts ports_;
+  std::string failure_;
 };
 
 }  // namespace quillmere

@@ -14,7 +14,8 @@
 // what was seen.
 //   win32_e2e_driver --leave-open PROGRAM FOLDER PRINTER NAME...
 // stops once the files are in the list, and leaves the program open (for a screenshot);
-// --leave-open-options stops once PRINTER is picked on the "Options" tab.
+// --leave-open-options stops once PRINTER is picked on the "Options" tab; --leave-open-printed
+// once the run is over, with the "Files" tab in front.
 //   win32_e2e_driver --open-with PROGRAM FOLDER ROWS NAME... -- LATER...
 // starts PROGRAM in FOLDER with the NAMEs as its arguments, waits for ROWS rows and prints them
 // ("row: TEXT"); then starts it again with the LATER arguments, says how that start ended
@@ -407,7 +408,8 @@ int wmain(int argc, wchar_t** argv) {
   if (argc > 1 && std::wstring(argv[1]) == L"--open-with") return OpenWith(argc - 1, argv + 1);
   const std::wstring leave = argc > 1 ? argv[1] : L"";
   const bool leaveOpen = leave == L"--leave-open" || leave == L"--leave-open-options";
-  if (leaveOpen) {
+  const bool leavePrinted = leave == L"--leave-open-printed";
+  if (leaveOpen || leavePrinted) {
     --argc;
     ++argv;
   }
@@ -466,6 +468,10 @@ int wmain(int argc, wchar_t** argv) {
 
   person.ClickToolbarButton(form, 1002);  // "Start Printing"
   person.AnswerBoxesUntilDone();
+  if (leavePrinted) {
+    Person::Click(tabs, person.RectCentre(tabs, TCM_GETITEMRECT, 0));  // "Files"
+    return 0;
+  }
   Close(started, form);
   Say("default", DefaultPrinter());
 

@@ -141,4 +141,16 @@ std::vector<JobStatus> CupsJobs::ReadJobStates(const std::vector<PrintJobRef>& j
 
 std::vector<QueuedJob> CupsJobs::ListDefaultQueue(std::string& /*printer*/) { return {}; }
 
+void CupsJobs::CancelJob(const PrintJobRef& job) {
+  OnFreshThread([&job] {
+    // Sent as this process's user, so the server lets it cancel only that user's own jobs.
+    HttpConnection connection = ConnectToServer();
+    if (cupsCancelJob2(connection.get(), QueueName(job.printer).c_str(), job.id, 0) !=
+        IPP_STATUS_OK) {
+      ThrowLastCupsError("The job " + std::to_string(job.id) + " could not be cancelled");
+    }
+    return 0;
+  });
+}
+
 }  // namespace quillmere

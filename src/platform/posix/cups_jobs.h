@@ -14,6 +14,7 @@ class CupsJobs final : public PrintJobs {
   PrinterStatus ReadPrinterStatus(const std::string& printer) override;
   std::vector<JobStatus> ReadJobStates(const std::vector<PrintJobRef>& jobs) override;
   std::vector<QueuedJob> ListDefaultQueue(std::string& printer) override;
+  void CancelJob(const PrintJobRef& job) override;
 };
 
 }  // namespace quillmere

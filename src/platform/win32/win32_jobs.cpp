@@ -152,4 +152,11 @@ std::vector<QueuedJob> Win32Jobs::ListDefaultQueue(std::string& printer) {
   return queue;
 }
 
+void Win32Jobs::CancelJob(const PrintJobRef& job) {
+  const UniquePrinter opened = Open(job.printer);
+  if (!SetJobW(opened.get(), static_cast<DWORD>(job.id), 0, nullptr, JOB_CONTROL_DELETE)) {
+    ThrowLastError();
+  }
+}
+
 }  // namespace quillmere

@@ -17,6 +17,8 @@ class Win32Jobs final : public PrintJobs {
   // The real reader says nothing of the jobs it makes: they are found in the default printer's
   // queue.
   std::vector<QueuedJob> ListDefaultQueue(std::string& printer) override;
+  // The spooler lets a user delete only the user's own jobs.
+  void CancelJob(const PrintJobRef& job) override;
 };
 
 }  // namespace quillmere
