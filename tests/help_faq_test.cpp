@@ -158,10 +158,11 @@ Strings MarkedParts(const std::string& html, const std::string& system) {
 }
 
 // What can only be one system's: its sentences and clauses (20 characters or more) and the
-// commands, paths and keys it shows as code, each as the reader sees it.
+// commands and paths it shows as code, each as the reader sees it.
 Strings Pieces(const std::string& html) {
   Strings pieces;
-  static const std::regex kCode("<(code|kbd)>(.*?)</\\1>");
+  // Keys (<kbd>) are the same on both systems.
+  static const std::regex kCode("<(code)>(.*?)</\\1>");
   for (auto match = std::sregex_iterator(html.begin(), html.end(), kCode);
        match != std::sregex_iterator(); ++match) {
     if ((*match)[2].length() >= 3) pieces.push_back(Readable((*match)[2].str()));
