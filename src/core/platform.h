@@ -68,6 +68,11 @@ class RunningProcess {
   // Ends the process without its consent, together with what it started alongside it: it is
   // asked first and forced after a short grace. Returns once it has ended; Poll then says so.
   virtual void Terminate() = 0;
+  // What signals the process's end, for EventPump::AwaitEvents to wait on together with the
+  // window's events (a process descriptor, a process handle); kNoNotice where there is none.
+  virtual std::intptr_t EndNotice() { return -1; }
+  // Asks the process to end by itself, as a user closing its windows would; returns at once.
+  virtual void AskToClose() {}
 };
 
 class ProcessLauncher {
@@ -171,7 +176,8 @@ struct PrinterStatus {
 // A job in a printer's queue, as the system's queue window lists it.
 struct QueuedJob {
   std::int32_t id = 0;
-  std::string document;  // the name the program that printed it gave the document
+  std::string document;   // the name the program that printed it gave the document
+  bool spooling = false;  // still being written into the queue
   bool operator==(const QueuedJob&) const = default;
 };
 

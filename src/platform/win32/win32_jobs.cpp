@@ -147,7 +147,8 @@ std::vector<QueuedJob> Win32Jobs::ListDefaultQueue(std::string& printer) {
   std::vector<QueuedJob> queue;
   for (const JOB_INFO_1W& info : Jobs<JOB_INFO_1W>(opened.get(), 1)) {
     queue.push_back({static_cast<std::int32_t>(info.JobId),
-                     info.pDocument == nullptr ? "" : ToUtf8(info.pDocument)});
+                     info.pDocument == nullptr ? "" : ToUtf8(info.pDocument),
+                     (info.Status & JOB_STATUS_SPOOLING) != 0});
   }
   return queue;
 }
