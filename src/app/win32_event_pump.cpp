@@ -1,5 +1,7 @@
 #include "app/win32_event_pump.h"
 
+#include "core/platform.h"
+
 namespace quillmere {
 namespace {
 
@@ -30,6 +32,17 @@ void Win32EventPump::Pump() {
   if (last_ != 0 && now - last_ < kPumpIntervalMs) return;
   RunPendingMessages(mainWindow_);
   last_ = GetTickCount64();
+}
+
+bool Win32EventPump::AwaitEvents(std::intptr_t notice, std::chrono::milliseconds timeout) {
+  HANDLE handle = reinterpret_cast<HANDLE>(notice);
+  const DWORD count = notice == kNoNotice ? 0 : 1;
+  MsgWaitForMultipleObjectsEx(count, count == 0 ? nullptr : &handle,
+                              static_cast<DWORD>(timeout.count()), QS_ALLINPUT,
+                              MWMO_INPUTAVAILABLE);
+  RunPendingMessages(mainWindow_);
+  last_ = GetTickCount64();
+  return true;
 }
 
 }  // namespace quillmere

@@ -22,6 +22,9 @@ class Win32EventPump final : public EventPump {
  public:
   void SetMainWindow(HWND window) { mainWindow_ = window; }
   void Pump() override;
+  // Sleeps until a message comes, the notice (a process handle) is signalled, or the timeout
+  // passes, then runs the pending messages.
+  bool AwaitEvents(std::intptr_t notice, std::chrono::milliseconds timeout) override;
 
  private:
   HWND mainWindow_ = nullptr;

@@ -55,6 +55,9 @@ struct ProcessStatus {
 // dropped, so a process that writes without end cannot fill the memory.
 inline constexpr std::size_t kProcessOutputLimit = 64 * 1024;
 
+// No end notice to wait on (RunningProcess::EndNotice).
+inline constexpr std::intptr_t kNoNotice = -1;
+
 class RunningProcess {
  public:
   virtual ~RunningProcess() = default;
@@ -70,7 +73,7 @@ class RunningProcess {
   virtual void Terminate() = 0;
   // What signals the process's end, for EventPump::AwaitEvents to wait on together with the
   // window's events (a process descriptor, a process handle); kNoNotice where there is none.
-  virtual std::intptr_t EndNotice() { return -1; }
+  virtual std::intptr_t EndNotice() { return kNoNotice; }
   // Asks the process to end by itself, as a user closing its windows would; returns at once.
   virtual void AskToClose() {}
 };
