@@ -12,7 +12,8 @@ int SettleWindowStyle(std::optional<int> windowStyle) {
 void AwaitEventsOrEnd(WaitPorts& ports, RunningProcess& process, bool ended,
                       std::chrono::milliseconds timeout) {
   if (!ports.pump.AwaitEvents(ended ? kNoNotice : process.EndNotice(), timeout)) {
-    ports.clock.Sleep(timeout);
+    // Without news of the process's end it is looked at again after at most a poll interval.
+    ports.clock.Sleep(std::min(timeout, std::chrono::milliseconds(kPollInterval)));
   }
 }
 

@@ -45,8 +45,8 @@ struct ProcessOutcome {
 };
 
 // Lets the window's events run for at most `timeout`: until an event comes or the process ends,
-// where the pump can wait on both, else a sleep of `timeout` on the clock. A process that has
-// ended (`ended`) is not waited on any more.
+// where the pump can wait on both, else a sleep of `timeout` on the clock, at most kPollInterval. A
+// process that has ended (`ended`) is not waited on any more.
 void AwaitEventsOrEnd(WaitPorts& ports, RunningProcess& process, bool ended,
                       std::chrono::milliseconds timeout);
 

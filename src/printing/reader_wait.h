@@ -20,7 +20,7 @@ inline constexpr auto kJobAfterReaderEndLimit = std::chrono::seconds(15);
 // How long a reader may print one file; the settings value ReaderWaitSeconds changes it.
 inline constexpr int kDefaultReaderWaitSeconds = 120;
 // How often the queue is looked at for the file's job while the reader prints.
-inline constexpr auto kQueueLookInterval = std::chrono::milliseconds(250);
+inline constexpr auto kQueueLookInterval = std::chrono::milliseconds(100);
 // The error number of a file the wait gave up on.
 inline constexpr std::int32_t kReaderWaitError = 1460;
 
