@@ -80,7 +80,9 @@ Strings SharedMessages() {
           std::string(kStartLocation) + "at line 106", std::string(kStartLocation) + "at line 130",
           std::string(kDoItByFileLocation) + "at line 106", kRunLockedMessage, kRunStoppedMessage,
           // The report of a default printer that cannot be read.
-          "Has occured in modPrinters.GetDefaultPrinter"};
+          "Has occured in modPrinters.GetDefaultPrinter",
+          // The report of a reader that took longer than the limit, and the limit's setting.
+          "was not handed to the printer: the PDF reader \"", "ReaderWaitSeconds"};
 }
 
 struct PageCase {
@@ -99,8 +101,10 @@ TEST(HelpFaqTest, EachSystemsPageExplainsItsMessagesAndNothingOfTheOther) {
         "Printers & scanners", "names too long to take in"}},
       {"windows",
        QUILLMERE_WINDOWS_HELP_DIR "/faq.html",
-       // The open-file dialog's answer to a pick it cannot take in.
-       {"The files picked have names too long to take in at once, so none was added."},
+       // The open-file dialog's answer to a pick it cannot take in, and a reader's end without a
+       // job.
+       {"The files picked have names too long to take in at once, so none was added.",
+        NoJobFailure("F", "P").substr(3, 76)},
        {"lpoptions", "~/.cups", "systemctl", "/usr/lib/quillmere", "Quillmere.ini", "lpstat",
         Opening(kSettingsUnsavedMessage), Opening(kSettingsRepairedMessage)}},
   };

@@ -30,6 +30,8 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cwchar>
 #include <functional>
 #include <optional>
 #include <set>
@@ -329,6 +331,11 @@ void PrepareSettings(const std::wstring& printer) {
   // The user has switched the splash window off, so the main window comes at once.
   const wchar_t one[] = L"1";
   RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, L"ShowAgain", REG_SZ, one, sizeof(one));
+  // How long the run waits for a reader that stays running, where the test says.
+  if (const wchar_t* wait = _wgetenv(L"QUILLMERE_E2E_READER_WAIT")) {
+    RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, L"ReaderWaitSeconds", REG_SZ, wait,
+                    static_cast<DWORD>((wcslen(wait) + 1) * sizeof(wchar_t)));
+  }
 }
 
 // Closes the window with its close box and waits for the program to end.
