@@ -135,11 +135,11 @@ TEST(WaitForReaderTest, EndsAsTheReaderTheQueueTheCloseAndTheLimitsDecide) {
       {"fails", false, true, s, kNever, kNever, Verdict::kReaderEndedNoJob, 16 * s, false, false},
       {"never prints", false, true, kNever, kNever, kNever, Verdict::kReaderTooLong, 120 * s, false,
        true},
-      {"close while printing", false, true, kNever, kNever, 5 * s, Verdict::kClosed, 15 * s, true,
-       false},
+      {"close while printing", false, true, kNever, kNever, 5 * s, Verdict::kClosed, 5 * s, false,
+       true},
       {"close after the end", false, true, s, kNever, 5 * s, Verdict::kClosed, 5 * s, false, false},
-      {"close, then the end", false, true, 8 * s, kNever, 5 * s, Verdict::kClosed, 8 * s, false,
-       false},
+      {"close, then the end", false, true, 8 * s, kNever, 5 * s, Verdict::kClosed, 5 * s, false,
+       true},
       {"close after the job", false, true, kNever, s, 5 * s, Verdict::kHandedOver, s, false, true},
       // Where the queue cannot be listed: the reader's end and the limit.
       {"unlisted, ends after printing", false, false, 3 * s, 2 * s, kNever, Verdict::kHandedOver,
@@ -148,14 +148,16 @@ TEST(WaitForReaderTest, EndsAsTheReaderTheQueueTheCloseAndTheLimitsDecide) {
        true},
       {"unlisted, hands over", false, false, s / 20, kNever, kNever, Verdict::kHandedOver, s / 20,
        false, false},
-      {"unlisted, close", false, false, kNever, kNever, 5 * s, Verdict::kClosed, 15 * s, true,
-       false},
+      {"unlisted, close", false, false, kNever, kNever, 5 * s, Verdict::kClosed, 5 * s, false,
+       true},
       // The program's own reader.
       {"own, ends after printing", true, false, s, kNever, kNever, Verdict::kHandedOver, s, false,
        false},
       {"own, hangs", true, false, kNever, kNever, kNever, Verdict::kReaderTooLong, 120 * s, true,
        false},
       {"own, close", true, false, kNever, kNever, 5 * s, Verdict::kClosed, 15 * s, true, false},
+      {"own, close, then the end", true, false, 8 * s, kNever, 5 * s, Verdict::kHandedOver, 8 * s,
+       false, false},
   };
   for (const Row& row : rows) {
     World world;

@@ -23,8 +23,10 @@ ReaderWaitVerdict DecideReaderWait(const ReaderWaitView& view, const ReaderWaitL
     return ReaderWaitVerdict::kHandedOver;
   }
   if (view.sinceClose) {
-    // Nothing is left running to wait for; a reader still printing gets the closing limit.
-    if (view.readerEnded || *view.sinceClose >= limits.closing) return ReaderWaitVerdict::kClosed;
+    // The program's own reader gets the closing limit to finish; another one is asked to close
+    // once the run is over (CloseReaders), and gets that limit there.
+    const bool waitsHere = view.readerEndIsHandOver && !view.readerEnded;
+    if (!waitsHere || *view.sinceClose >= limits.closing) return ReaderWaitVerdict::kClosed;
     return ReaderWaitVerdict::kWait;
   }
   if (view.readerEnded) {
@@ -37,9 +39,8 @@ ReaderWaitVerdict DecideReaderWait(const ReaderWaitView& view, const ReaderWaitL
 }
 
 bool EndsReader(ReaderWaitVerdict verdict, const ReaderWaitView& view) {
-  if (view.readerEnded) return false;
-  return verdict == ReaderWaitVerdict::kClosed ||
-         (verdict == ReaderWaitVerdict::kReaderTooLong && view.readerEndIsHandOver);
+  if (view.readerEnded || !view.readerEndIsHandOver) return false;
+  return verdict == ReaderWaitVerdict::kClosed || verdict == ReaderWaitVerdict::kReaderTooLong;
 }
 
 bool QueueJobLook::Begin(const std::string& file) {

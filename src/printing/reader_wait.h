@@ -59,8 +59,8 @@ enum class ReaderWaitVerdict {
 
 ReaderWaitVerdict DecideReaderWait(const ReaderWaitView& view, const ReaderWaitLimits& limits);
 
-// Whether the wait ends the reader with that verdict: a reader still running at a close, and one
-// of the program's own that hangs.
+// Whether the wait ends the reader with that verdict: one of the program's own still running at a
+// close or at the limit. Another reader is left running, to be asked to close (CloseReaders).
 bool EndsReader(ReaderWaitVerdict verdict, const ReaderWaitView& view);
 
 // The file's print job in the printer's queue, looked for while its reader prints.
