@@ -139,6 +139,9 @@ class PrinterService {
   // Puts back a state that ReadDefaultPrinterState gave: the user's own choice of that printer,
   // or no choice of the user's (the system's default, or none, is in force again).
   virtual void RestoreDefaultPrinterState(const DefaultPrinterState& state) = 0;
+  // Whether two printer names name the same printer: exactly equal, or, where the system takes
+  // names without letter case (Windows), equal letter case aside.
+  virtual bool SamePrinter(const std::string& a, const std::string& b) const { return a == b; }
 };
 
 // One print job on the print server: the printer (queue) it went to and its number there.

@@ -34,17 +34,20 @@ def Fail(why):
     wine_driver.Fail("e2e_reader_kinds", why)
 
 
-def RunStartedReaders():
-    """The reader copies started with a file to print (the run's), by their process ids."""
+def RunStartedReaders(prefix):
+    """The reader copies in this Wine prefix started with a file to print (the run's), by their
+    process ids and command lines."""
     found = []
     for pid in filter(str.isdigit, os.listdir("/proc")):
         try:
             with open("/proc/%s/cmdline" % pid, "rb") as cmdline:
-                args = cmdline.read().split(b"\0")
+                line = cmdline.read().replace(b"\0", b" ")
+            with open("/proc/%s/environ" % pid, "rb") as environ:
+                ours = b"WINEPREFIX=" + prefix.encode() in environ.read().split(b"\0")
         except OSError:
             continue
-        if any(arg.endswith(b"AcroRd32.exe") for arg in args) and b"/p" in args:
-            found.append(int(pid))
+        if ours and b"AcroRd32.exe" in line and b" /p " in line:
+            found.append((int(pid), line.decode(errors="replace")))
     return found
 
 
@@ -96,7 +99,7 @@ def Main():
         while True:
             newJobs = {queue: [job for job in Jobs(folder) if job not in before[queue]]
                        for queue, folder in queues.items()}
-            left = RunStartedReaders()
+            left = RunStartedReaders(prefix)
             if (len(newJobs["B"]) >= len(NAMES) and not left) or time.monotonic() > deadline:
                 break
             time.sleep(0.05)
