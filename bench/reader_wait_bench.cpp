@@ -23,24 +23,12 @@
 #include "core/steady_clock.h"
 #include "platform/posix/posix_processes.h"
 #include "printing/reader_wait.h"
+#include "reader_wait_fakes.h"
 
 namespace {
 
 using namespace quillmere;
-using Wall = std::chrono::steady_clock;
-using std::chrono::milliseconds;
-
-double Ms(Wall::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-// The earlier pump: runs events when asked, never sleeps in the loop.
-class PumpOnly final : public EventPump {
- public:
-  explicit PumpOnly(EventPump& pump) : pump_(pump) {}
-  void Pump() override { pump_.Pump(); }
-
- private:
-  EventPump& pump_;
-};
+using namespace quillmere::bench;
 
 // Input every 5 ms, as the window would get it; what was handled when.
 class Input {
@@ -88,37 +76,6 @@ class Input {
   Wall::time_point last_{};
 };
 
-// A reader that stays running; its job is in the queue 0.3 s after it started.
-class StayingReader final : public RunningProcess {
- public:
-  ProcessStatus Poll() override { return {}; }
-  std::string StandardOutput() override { return ""; }
-  std::string StandardError() override { return ""; }
-  void Terminate() override {}
-};
-class StayingLauncher final : public ProcessLauncher {
- public:
-  std::unique_ptr<RunningProcess> Start(const std::string&, int, std::int32_t&) override {
-    started = Wall::now();
-    return std::make_unique<StayingReader>();
-  }
-  std::string DescribeStartError(std::int32_t) override { return ""; }
-  Wall::time_point started;
-};
-class LateJob final : public FileJobLook {
- public:
-  explicit LateJob(StayingLauncher& launcher) : launcher_(launcher) {}
-  bool Begin(const std::string&) override { return true; }
-  std::optional<std::vector<PrintJobRef>> Spooled() override {
-    if (Wall::now() - launcher_.started < milliseconds(300)) return std::vector<PrintJobRef>{};
-    return std::vector<PrintJobRef>{{"P", 1}};
-  }
-  std::string Printer() const override { return "P"; }
-
- private:
-  StayingLauncher& launcher_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -144,16 +101,9 @@ int main(int argc, char** argv) {
       "longest an event waited %.1f ms (target <= 50 ms)\n",
       Ms(input.gap_), Ms(input.late_));
 
-  StayingLauncher staying;
-  LateJob look(staying);
-  const auto start = Wall::now();
-  for (int i = 0; i < files; ++i) {
-    WaitForReader({{staying, window, clock}, &look, false, {}}, "reader", "f");
-    Pause(window, clock, 2);
-  }
   std::printf(
       "reader staying running, job seen after 0.3 s: %.1f ms per file beyond the 2 s "
       "pause (target <= 500 ms)\n",
-      (Ms(Wall::now() - start) / files) - 2000);
+      StayingReaderExtraMs(window, clock, files));
   return 0;
 }
