@@ -178,6 +178,23 @@ std::string LookAt(HWND form) {
   if (printer.Colours(width - button, 3, button - 3, height - 6) < 3) {
     return "the printer list has no arrow button";
   }
+  // The strips just around the list show the frame's background: a dark band there (left of,
+  // above or below the list) is a part of the window that was not drawn.
+  constexpr int kBand = 5;
+  const RECT around{box.left - kBand, box.top - kBand, box.right + kBand, box.bottom + kBand};
+  const ScreenArea band(around);
+  if (!band.Read()) return "the screen could not be read";
+  int dark = 0;
+  for (int y = 0; y < height + 2 * kBand; ++y) {
+    for (int x = 0; x < width + 2 * kBand; ++x) {
+      const bool inList = x >= kBand && x < kBand + width && y >= kBand && y < kBand + height;
+      const std::uint32_t pixel = band.At(x, y);
+      const bool isDark =
+          ((pixel >> 16) & 0xff) < 0x40 && ((pixel >> 8) & 0xff) < 0x40 && (pixel & 0xff) < 0x40;
+      dark += !inList && isDark;
+    }
+  }
+  if (dark > 20) return "a dark frame around the printer list (" + std::to_string(dark) + " px)";
   return "ok";
 }
 
