@@ -163,6 +163,22 @@ TEST_F(JobWatchTest, AStoppedPrinterIsReportedOnceUntilItPrintsAgainAndStopsAgai
   EXPECT_EQ(PollLater(), Strings{});
 }
 
+// A printer said to be offline while its jobs keep completing raises no alarm; once nothing moves
+// any more, it is reported.
+TEST_F(JobWatchTest, AStopThatJobsKeepCompletingThroughIsNoStop) {
+  HandOver(3);
+  server.printers["B"] = {true, false, true, "offline"};
+  server.Set(1, JobState::kCompleted);
+  EXPECT_EQ(PollLater(), Strings{});
+  server.Set(2, JobState::kProcessing);
+  EXPECT_EQ(PollLater(), Strings{});
+  server.Set(2, JobState::kCompleted);
+  EXPECT_EQ(PollLater(), Strings{});
+  EXPECT_EQ(PollLater(),
+            Strings{"The printer \"B\" has stopped: offline.\r\r1 file of this run waits in its "
+                    "queue. It prints when the printer is started again."});
+}
+
 TEST_F(JobWatchTest, JobsAreFollowedForThirtyMinutesAfterTheLastFile) {
   HandOver(1);
   clock.now += kJobFollowLimit - seconds(2);
