@@ -37,10 +37,20 @@ void Win32EventPump::Pump() {
 bool Win32EventPump::AwaitEvents(std::intptr_t notice, std::chrono::milliseconds timeout) {
   HANDLE handle = reinterpret_cast<HANDLE>(notice);
   const DWORD count = notice == kNoNotice ? 0 : 1;
-  MsgWaitForMultipleObjectsEx(count, count == 0 ? nullptr : &handle,
-                              static_cast<DWORD>(timeout.count()), QS_ALLINPUT,
+  const auto milliseconds = static_cast<DWORD>(timeout.count());
+  if (quitPending_) {
+    // The quit message waits for the loop that owns it and would wake every wait at once: only
+    // the process's end or the time ends this one.
+    if (count == 0) {
+      Sleep(milliseconds);
+    } else {
+      WaitForSingleObject(handle, milliseconds);
+    }
+    return true;
+  }
+  MsgWaitForMultipleObjectsEx(count, count == 0 ? nullptr : &handle, milliseconds, QS_ALLINPUT,
                               MWMO_INPUTAVAILABLE);
-  RunPendingMessages(mainWindow_);
+  quitPending_ = !RunPendingMessages(mainWindow_);
   last_ = GetTickCount64();
   return true;
 }

@@ -29,6 +29,7 @@ class Win32EventPump final : public EventPump {
  private:
   HWND mainWindow_ = nullptr;
   ULONGLONG last_ = 0;
+  bool quitPending_ = false;  // the program was told to quit while a wait ran
 };
 
 }  // namespace quillmere
