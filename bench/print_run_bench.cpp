@@ -1,9 +1,10 @@
 // Wall time of a 20-file print run against a private print server, with the real reader stand-in
 // and the real waits, and what the run adds per file beyond its 2-second pause (the reader
-// search, the reader's own work and the 100 ms poll cycle included): once without following the
+// search, the reader's own work and the wait for its end included): once without following the
 // jobs, once following them as the window does (the print server asked once a second while the
 // run pumps events), and the difference.
 //   print_run_bench [FILES]
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -87,6 +88,13 @@ class WatchingPump final : public EventPump {
  public:
   void Pump() override {
     if (watcher != nullptr) watcher->Poll();
+  }
+  // As the window's loop sleeps: until the reader ends or the time is up.
+  bool AwaitEvents(std::intptr_t notice, std::chrono::milliseconds timeout) override {
+    pollfd ended{static_cast<int>(notice), POLLIN, 0};
+    poll(&ended, notice == kNoNotice ? 0 : 1, static_cast<int>(timeout.count()));
+    Pump();
+    return true;
   }
   JobWatcher* watcher = nullptr;
 };

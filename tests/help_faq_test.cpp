@@ -89,7 +89,9 @@ Strings SharedMessages() {
           "Stop printing after", "Stopped after", "Cancel them?",
           "These files could not be cancelled",
           // The report of a default printer that cannot be read.
-          "Has occured in modPrinters.GetDefaultPrinter"};
+          "Has occured in modPrinters.GetDefaultPrinter",
+          // The report of a reader that took longer than the limit, and the limit's setting.
+          "was not handed to the printer: the PDF reader \"", "ReaderWaitSeconds"};
 }
 
 struct PageCase {
@@ -108,10 +110,12 @@ TEST(HelpFaqTest, EachSystemsPageExplainsItsMessagesAndNothingOfTheOther) {
         "Printers & scanners", "names too long to take in"}},
       {"windows",
        QUILLMERE_WINDOWS_HELP_DIR "/faq.html",
-       // The open-file dialog's answer to a pick it cannot take in, a paused printer's report and
-       // the reason the sign-out screen gives while a run puts the default printer back.
+       // The open-file dialog's answer to a pick it cannot take in, a paused printer's report,
+       // the reason the sign-out screen gives while a run puts the default printer back, and a
+       // reader's end without a job.
        {"The files picked have names too long to take in at once, so none was added.",
-        "The printer … is paused", "Quillmere is putting your default printer back."},
+        "The printer … is paused", "Quillmere is putting your default printer back.",
+        NoJobFailure("F", "P").substr(3, 76)},
        {"lpoptions", "~/.cups", "systemctl", "/usr/lib/quillmere", "Quillmere.ini", "lpstat",
         Opening(kSettingsUnsavedMessage), Opening(kSettingsRepairedMessage)}},
   };

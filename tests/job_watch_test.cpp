@@ -289,6 +289,22 @@ INSTANTIATE_TEST_SUITE_P(
                     {std::chrono::minutes(15), Job(2, JobState::kCanceled), {kFile2}}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A printer said to be offline while its jobs keep completing raises no alarm; once nothing moves
+// any more, it is reported.
+TEST_F(JobWatchTest, AStopThatJobsKeepCompletingThroughIsNoStop) {
+  HandOver(3);
+  server.printers["B"] = {true, false, true, "offline"};
+  server.Set(1, JobState::kCompleted);
+  EXPECT_EQ(PollLater(), Strings{});
+  server.Set(2, JobState::kProcessing);
+  EXPECT_EQ(PollLater(), Strings{});
+  server.Set(2, JobState::kCompleted);
+  EXPECT_EQ(PollLater(), Strings{});
+  EXPECT_EQ(PollLater(),
+            Strings{"The printer \"B\" has stopped: offline.\r\r1 file of this run waits in its "
+                    "queue. It prints when the printer is started again."});
+}
+
 TEST_F(JobWatchTest, JobsAreFollowedForThirtyMinutesAfterTheLastFile) {
   HandOver(1);
   clock.now += kJobFollowLimit - seconds(2);

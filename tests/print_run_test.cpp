@@ -60,10 +60,12 @@ class RecordingFilePrinter final : public FilePrinter {
   std::string LastFailure() const override {
     return printed.back().path == failing ? "the reader failed" : "";
   }
+  void FinishRun() override { finishedOn.push_back(printers_.State().name); }
   milliseconds Elapsed() const {
     return std::chrono::duration_cast<milliseconds>(clock_.now - FakeClock().now);
   }
   std::vector<Printed> printed;
+  std::vector<std::string> finishedOn;  // the default printer at each end of a run's printing
   std::function<void()> whilePrinting;
   std::string failing;  // the file whose reader fails
 
@@ -152,6 +154,7 @@ TEST_F(StartTest, EveryFilePrintsOnceInOrderOnTheChosenPrinterThenDone) {
   EXPECT_EQ(window.progress, (std::vector<double>{1.0 / 3 * 100, 2.0 / 3 * 100, 100, 0}));
   EXPECT_EQ(filePrinter.printed[1].at - filePrinter.printed[0].at, milliseconds(2000));
   EXPECT_GE(filePrinter.Elapsed() - filePrinter.printed[2].at, milliseconds(2000));
+  EXPECT_EQ(filePrinter.finishedOn, std::vector<std::string>{"B"});
   EXPECT_EQ(Texts(), Strings{"Done."});
   EXPECT_EQ(printers.State(), (DefaultPrinterState{"A", false}));
   EXPECT_FALSE(window.busy);

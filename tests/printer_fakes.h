@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,7 +31,8 @@ class FakePrinterService final : public PrinterService {
   void SetDefaultPrinter(const std::string& name) override {
     calls.push_back("SetDefaultPrinter " + name);
     if (setFailure) throw *setFailure;
-    if (std::find(printers.begin(), printers.end(), name) == printers.end()) {
+    if (std::none_of(printers.begin(), printers.end(),
+                     [&](const std::string& printer) { return SamePrinter(printer, name); })) {
       throw StepError(1030, "There is no printer named \"" + name + "\".");
     }
     ownDefault = name;
@@ -43,6 +45,14 @@ class FakePrinterService final : public PrinterService {
     } else {
       ownDefault.reset();
     }
+  }
+
+  bool SamePrinter(const std::string& a, const std::string& b) const override {
+    if (!namesIgnoreCase) return a == b;
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+      return std::tolower(static_cast<unsigned char>(x)) ==
+             std::tolower(static_cast<unsigned char>(y));
+    });
   }
 
   // The default in force and where it comes from.
@@ -59,6 +69,7 @@ class FakePrinterService final : public PrinterService {
   std::optional<StepError> setFailure;
   std::optional<StepError> restoreFailure;
   std::vector<std::string> calls;
+  bool namesIgnoreCase = false;  // as the Windows spooler takes them
 };
 
 // The combo box's contract on a plain list.

@@ -125,6 +125,35 @@ TEST_F(ReaderPrintRealTest, AStoppedReaderIsEndedByAClose) {
   EXPECT_EQ(test::QueueJobs("B").size(), before);
 }
 
+// A reader that hangs (stopped here) is ended at the limit, cancelling its unfinished job, and
+// the file gets one report naming it and the reader.
+TEST_F(ReaderPrintRealTest, AReaderThatHangsIsEndedAtTheLimitAndTheFileReported) {
+  const std::string path = environment.Home().Str() + "/hung.pdf";
+  test::WriteFile(path, test::MakePdf("hung reader"));
+  const auto before = test::QueueJobs("B").size();
+  FakeClock fakeClock;  // the limit passes without being waited for
+  pid_t reader = 0;
+  pump.whilePumping = [&] {
+    for (const test::ProcessEntry& process : test::Processes()) {
+      if (reader == 0 && process.parent == getpid() && process.name == "AcroRd32.exe") {
+        reader = static_cast<pid_t>(process.pid);
+        kill(reader, SIGSTOP);
+      }
+    }
+  };
+  ReaderPrinter printer({folders, files, messages, {launcher, pump, fakeClock}, true, nullptr, 3s});
+  printer.DoItByFile(path);
+  ASSERT_NE(reader, 0);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find("\"" + path +
+                                        "\" was not handed to the printer: the PDF reader \""),
+            std::string::npos);
+  EXPECT_NE(messages.shown[0].text.find("had not printed it after 3 seconds, and was ended."),
+            std::string::npos);
+  EXPECT_EQ(test::LiveMembers(reader), 0);
+  EXPECT_EQ(test::QueueJobs("B").size(), before);
+}
+
 TEST_F(ReaderPrintRealTest, WithoutTheReaderSaysSoAndPrintsNothing) {
   setenv("QUILLMERE_PROGRAM_FILES", (environment.Home().Str() + "/empty").c_str(), 1);
   const auto before = test::QueueJobs("B").size();

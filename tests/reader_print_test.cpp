@@ -58,7 +58,7 @@ TEST_F(DoItByFileTest, StartsTheReaderWithItsPrintCommandLineAndWaits) {
             std::vector<std::string>{
                 "\"C:\\Program Files\\Adobe\\Reader\\AcroRd32.exe\" /p /h \"D:\\Docs\\a.pdf\""});
   EXPECT_EQ(launcher.styles, std::vector<int>{6});
-  EXPECT_FALSE(clock.sleeps.empty());
+  EXPECT_TRUE(clock.sleeps.empty()) << "a reader that has ended is not waited for";
   EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -129,6 +129,46 @@ TEST_F(DoItByFileTest, AReaderThatEndsWithAFailureStatusIsReportedNamingTheFile)
                                    " (the PDF reader ended with status " +
                                    std::to_string(c.status) + c.quoted + ")."),
                             48, "Application Error"}));
+  }
+}
+
+// A queue that lists jobs but never shows the file's.
+class EmptyQueue final : public PrintJobs {
+ public:
+  PrinterStatus ReadPrinterStatus(const std::string&) override { return {}; }
+  std::vector<JobStatus> ReadJobStates(const std::vector<PrintJobRef>&) override { return {}; }
+  std::vector<QueuedJob> ListDefaultQueue(std::string& printer) override {
+    printer = "Office";
+    return {};
+  }
+};
+
+// Where the queue tells, a file whose job never appears gets one report: after its reader ended
+// (it failed, or handed the file elsewhere), or at the limit while it runs; the reader left
+// running is asked to close, then ended, when the run finishes.
+TEST_F(DoItByFileTest, AFileWhoseJobNeverAppearsIsReportedAndTheReaderLeftRunningIsClosed) {
+  InstallReader();
+  EmptyQueue queue;
+  const std::string reader = "C:\\Program Files\\Adobe\\Reader\\AcroRd32.exe";
+  for (const bool ends : {true, false}) {
+    messages.shown.clear();
+    launcher.script = {{ends, 1}};
+    ReaderPrinter printer(
+        {folders, fs, messages, {launcher, pump, clock}, false, &queue, std::chrono::seconds(3)});
+    const auto start = clock.now;
+    printer.DoItByFile("D:\\a.pdf");
+    EXPECT_EQ(clock.now - start, std::chrono::seconds(ends ? 15 : 3));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(
+        messages.shown[0].text,
+        Report(ends ? "\"D:\\a.pdf\" was not handed to the printer: the PDF reader ended, "
+                      "and no print job of the file appeared in the queue of \"Office\" "
+                      "within 15 seconds."
+                    : "\"D:\\a.pdf\" was not handed to the printer: the PDF reader \"" + reader +
+                          "\" had not printed it after 3 seconds. (ReaderWaitSeconds sets "
+                          "how long it may take.)"));
+    printer.FinishRun();
+    EXPECT_EQ(launcher.terminations, ends ? 0 : 1);
   }
 }
 

@@ -140,5 +140,22 @@ TEST(RestoreAfterInterruptedRunTest, AnEarlierDefaultThatIsGoneEndsTheRecordQuie
   EXPECT_TRUE(settings.values.empty());
 }
 
+// Where the system takes printer names without letter case, a record's names match the printers
+// in any case; elsewhere only exactly.
+TEST(RestoreAfterInterruptedRunTest, PrinterNamesMatchWithoutLetterCaseWhereTheSystemDoes) {
+  for (const bool ignoreCase : {true, false}) {
+    FakePrinterService printers;
+    printers.namesIgnoreCase = ignoreCase;
+    printers.printers = {"Office", "Lab"};
+    printers.ownDefault = "Lab";
+    MemorySettings settings;
+    settings.values["RestorePrinter"] = "77 own :OFFICE :lab";
+    FakeInstances copies;
+    RestoreAfterInterruptedRun(printers, settings, copies);
+    EXPECT_EQ(printers.State().name, ignoreCase ? "OFFICE" : "Lab") << ignoreCase;
+    EXPECT_TRUE(settings.values.empty()) << ignoreCase;
+  }
+}
+
 }  // namespace
 }  // namespace quillmere

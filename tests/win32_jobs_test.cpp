@@ -63,5 +63,13 @@ TEST_F(Win32JobsTest, UnderWineNoJobIsListedAndTheReadyPrinterAsksNothing) {
   EXPECT_FALSE(status.stopped || status.paused || !status.accepting) << status.message;
 }
 
+// A printer removed (or renamed) since the run has taken its jobs with it: they read as gone, and
+// asking about them is no failure that would hide the other printers' jobs.
+TEST_F(Win32JobsTest, TheJobsOfAPrinterThatIsGoneAreGone) {
+  const std::vector<JobStatus> states = jobs.ReadJobStates({{"Removed since", 5}});
+  ASSERT_EQ(states.size(), 1u);
+  EXPECT_EQ(states[0].state, JobState::kGone);
+}
+
 }  // namespace
 }  // namespace quillmere

@@ -120,7 +120,8 @@ void ProgramCommands::Start() {
                         {services_.launcher, ports_.pump, services_.clock,
                          [this] { return shutdown_.StopRequested(); }},
                         services_.readerStatusMeaningful,
-                        services_.jobs});
+                        services_.jobs,
+                        ReaderWaitLimit(services_.settings)});
   runner_.Start({ports_.window, ports_.messages, ports_.pump, services_.clock, ports_.rows,
                  services_.printers, reader, services_.settings, services_.instances,
                  watcher_.get(), ports_.marks, services_.jobs});

@@ -1,6 +1,11 @@
 #include "app/qt_event_pump.h"
 
 #include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <optional>
+
+#include "core/platform.h"
 
 namespace quillmere {
 
@@ -14,6 +19,19 @@ void QtEventPump::Pump() {
   if (sinceLast_.elapsed() < kPumpIntervalMs) return;
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   sinceLast_.restart();
+}
+
+bool QtEventPump::AwaitEvents(std::intptr_t notice, std::chrono::milliseconds timeout) {
+  std::optional<QSocketNotifier> ended;
+  if (notice != kNoNotice) ended.emplace(static_cast<qintptr>(notice), QSocketNotifier::Read);
+  QTimer limit;
+  limit.setSingleShot(true);
+  limit.setTimerType(Qt::PreciseTimer);
+  limit.start(timeout);
+  // Returns once it has run at least one event: the timer's, the notifier's, or the user's.
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  sinceLast_.restart();
+  return true;
 }
 
 }  // namespace quillmere

@@ -13,6 +13,9 @@ class QtEventPump final : public EventPump {
  public:
   QtEventPump();
   void Pump() override;
+  // Sleeps in the event loop until an event comes, the notice (a process descriptor) turns
+  // readable, or the timeout passes.
+  bool AwaitEvents(std::intptr_t notice, std::chrono::milliseconds timeout) override;
 
  private:
   QElapsedTimer sinceLast_;

@@ -1,5 +1,7 @@
 #include "app/win32_event_pump.h"
 
+#include "core/platform.h"
+
 namespace quillmere {
 namespace {
 
@@ -38,6 +40,27 @@ void Win32EventPump::Pump() {
   if (last_ != 0 && now - last_ < kPumpIntervalMs) return;
   RunPendingMessages(mainWindow_);
   last_ = GetTickCount64();
+}
+
+bool Win32EventPump::AwaitEvents(std::intptr_t notice, std::chrono::milliseconds timeout) {
+  HANDLE handle = reinterpret_cast<HANDLE>(notice);
+  const DWORD count = notice == kNoNotice ? 0 : 1;
+  const auto milliseconds = static_cast<DWORD>(timeout.count());
+  if (quitPending_) {
+    // The quit message waits for the loop that owns it and would wake every wait at once: only
+    // the process's end or the time ends this one.
+    if (count == 0) {
+      Sleep(milliseconds);
+    } else {
+      WaitForSingleObject(handle, milliseconds);
+    }
+    return true;
+  }
+  MsgWaitForMultipleObjectsEx(count, count == 0 ? nullptr : &handle, milliseconds, QS_ALLINPUT,
+                              MWMO_INPUTAVAILABLE);
+  quitPending_ = !RunPendingMessages(mainWindow_);
+  last_ = GetTickCount64();
+  return true;
 }
 
 }  // namespace quillmere

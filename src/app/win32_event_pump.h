@@ -27,10 +27,14 @@ class Win32EventPump final : public EventPump {
  public:
   void SetMainWindow(HWND window) { mainWindow_ = window; }
   void Pump() override;
+  // Sleeps until a message comes, the notice (a process handle) is signalled, or the timeout
+  // passes, then runs the pending messages.
+  bool AwaitEvents(std::intptr_t notice, std::chrono::milliseconds timeout) override;
 
  private:
   HWND mainWindow_ = nullptr;
   ULONGLONG last_ = 0;
+  bool quitPending_ = false;  // the program was told to quit while a wait ran
 };
 
 }  // namespace quillmere

@@ -68,6 +68,20 @@ SIZE SizeOf(HWND control) {
 // The timer that follows the jobs of past runs.
 constexpr UINT_PTR kJobTimerId = 1;
 
+// The frame "Select Printer" fills its inside with the background its parent gives it: the window
+// and the tab control beneath it leave that part to the frame, and a frame that only draws its
+// border would leave whatever was on the screen there (black on a first showing).
+LRESULT CALLBACK FrameWithBackground(HWND frame, UINT message, WPARAM wParam, LPARAM lParam,
+                                     UINT_PTR /*id*/, DWORD_PTR /*data*/) {
+  if (message != WM_ERASEBKGND) return DefSubclassProc(frame, message, wParam, lParam);
+  const auto brush = reinterpret_cast<HBRUSH>(
+      SendMessageW(GetParent(frame), WM_CTLCOLORSTATIC, wParam, reinterpret_cast<LPARAM>(frame)));
+  RECT inside{};
+  GetClientRect(frame, &inside);
+  FillRect(reinterpret_cast<HDC>(wParam), &inside, brush);
+  return TRUE;
+}
+
 }  // namespace
 
 Win32MainWindow::Win32MainWindow(const AppServices& services, HINSTANCE instance,
@@ -176,6 +190,7 @@ void Win32MainWindow::BuildControls() {
   frame_ = CreateControl(L"BUTTON", L"Select Printer", BS_GROUPBOX, Px(kPageLeft), Px(kPageTop),
                          Px(sizes_.frameWidth), Px(kFrameHeight), form_, kFrame1Id, instance_);
   SetFont(frame_, boldFont_.get());
+  SetWindowSubclass(frame_, FrameWithBackground, 0, 0);
   combo_ =
       std::make_unique<Win32PrinterCombo>(services_.settings, form_, Px(kComboLeft), Px(kComboTop),
                                           Px(sizes_.comboWidth), kComboDropHeight);

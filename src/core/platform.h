@@ -57,6 +57,9 @@ struct ProcessStatus {
 // dropped, so a process that writes without end cannot fill the memory.
 inline constexpr std::size_t kProcessOutputLimit = 64 * 1024;
 
+// No end notice to wait on (RunningProcess::EndNotice).
+inline constexpr std::intptr_t kNoNotice = -1;
+
 class RunningProcess {
  public:
   virtual ~RunningProcess() = default;
@@ -70,6 +73,11 @@ class RunningProcess {
   // Ends the process without its consent, together with what it started alongside it: it is
   // asked first and forced after a short grace. Returns once it has ended; Poll then says so.
   virtual void Terminate() = 0;
+  // What signals the process's end, for EventPump::AwaitEvents to wait on together with the
+  // window's events (a process descriptor, a process handle); kNoNotice where there is none.
+  virtual std::intptr_t EndNotice() { return kNoNotice; }
+  // Asks the process to end by itself, as a user closing its windows would; returns at once.
+  virtual void AskToClose() {}
 };
 
 class ProcessLauncher {
@@ -133,6 +141,9 @@ class PrinterService {
   // Puts back a state that ReadDefaultPrinterState gave: the user's own choice of that printer,
   // or no choice of the user's (the system's default, or none, is in force again).
   virtual void RestoreDefaultPrinterState(const DefaultPrinterState& state) = 0;
+  // Whether two printer names name the same printer: exactly equal, or, where the system takes
+  // names without letter case (Windows), equal letter case aside.
+  virtual bool SamePrinter(const std::string& a, const std::string& b) const { return a == b; }
 };
 
 // One print job on the print server: the printer (queue) it went to and its number there.
@@ -173,7 +184,8 @@ struct PrinterStatus {
 // A job in a printer's queue, as the system's queue window lists it.
 struct QueuedJob {
   std::int32_t id = 0;
-  std::string document;  // the name the program that printed it gave the document
+  std::string document;   // the name the program that printed it gave the document
+  bool spooling = false;  // still being written into the queue
   bool operator==(const QueuedJob&) const = default;
 };
 

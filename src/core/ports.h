@@ -15,6 +15,13 @@ class EventPump {
  public:
   virtual ~EventPump() = default;
   virtual void Pump() = 0;
+  // Blocks until a window event comes (and runs it), `notice` is signalled, or `timeout` has
+  // passed, whichever is first. `notice` is a process's end notice (RunningProcess::EndNotice) or
+  // -1 for none. Returns false, having done nothing, where the pump cannot wait that way: the
+  // caller then pumps and sleeps on its clock.
+  virtual bool AwaitEvents(std::intptr_t /*notice*/, std::chrono::milliseconds /*timeout*/) {
+    return false;
+  }
 };
 
 // A pump that does nothing: for work that runs without a window.

@@ -9,6 +9,14 @@ int SettleWindowStyle(std::optional<int> windowStyle) {
   return *windowStyle;
 }
 
+void AwaitEventsOrEnd(WaitPorts& ports, RunningProcess& process, bool ended,
+                      std::chrono::milliseconds timeout) {
+  if (!ports.pump.AwaitEvents(ended ? kNoNotice : process.EndNotice(), timeout)) {
+    // Without news of the process's end it is looked at again after at most a poll interval.
+    ports.clock.Sleep(std::min(timeout, std::chrono::milliseconds(kPollInterval)));
+  }
+}
+
 ProcessOutcome RunToEnd(WaitPorts ports, const std::string& commandLine,
                         std::optional<int> windowStyle) {
   ProcessOutcome outcome;
@@ -22,7 +30,7 @@ ProcessOutcome RunToEnd(WaitPorts ports, const std::string& commandLine,
     ProcessStatus status = process->Poll();
     ports.pump.Pump();
     if (!closingSince && ports.closing && ports.closing()) closingSince = ports.clock.Now();
-    ports.clock.Sleep(kPollInterval);
+    AwaitEventsOrEnd(ports, *process, status.ended, kPollInterval);
     if (!status.ended && closingSince && ports.clock.Now() - *closingSince >= kClosingWaitLimit) {
       process->Terminate();
       outcome.terminated = true;

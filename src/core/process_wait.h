@@ -44,11 +44,17 @@ struct ProcessOutcome {
   std::string standardError;
 };
 
-// Starts the command line and returns once the process has ended, polling every 100 ms and
-// pumping events in between; a process whose own exit code is 259 still ends the wait. A process
-// that cannot be started returns at once. Once `closing` says yes, the wait goes on for at most
-// kClosingWaitLimit on the clock: a process still running then is terminated, so a hung or
-// stopped reader cannot keep the program from closing.
+// Lets the window's events run for at most `timeout`: until an event comes or the process ends,
+// where the pump can wait on both, else a sleep of `timeout` on the clock, at most kPollInterval. A
+// process that has ended (`ended`) is not waited on any more.
+void AwaitEventsOrEnd(WaitPorts& ports, RunningProcess& process, bool ended,
+                      std::chrono::milliseconds timeout);
+
+// Starts the command line and returns once the process has ended, looking at it at least every
+// 100 ms and at once when it ends, pumping events in between; a process whose own exit code is 259
+// still ends the wait. A process that cannot be started returns at once. Once `closing` says yes,
+// the wait goes on for at most kClosingWaitLimit on the clock: a process still running then is
+// terminated, so a hung or stopped reader cannot keep the program from closing.
 ProcessOutcome RunToEnd(WaitPorts ports, const std::string& commandLine,
                         std::optional<int> windowStyle = std::nullopt);
 

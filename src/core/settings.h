@@ -65,9 +65,10 @@ inline constexpr SettingKey kTopSetting{"Top", ""};
 inline constexpr SettingKey kWidthSetting{"Width", ""};
 inline constexpr SettingKey kHeightSetting{"Height", ""};
 inline constexpr SettingKey kRunRecordSetting{"RestorePrinter", ""};
-inline constexpr std::array<SettingKey, 8> kAllSettings{
-    kPrinterPositionSetting, kTabSetting,    kShowAgainSetting, kLeftSetting, kTopSetting,
-    kWidthSetting,           kHeightSetting, kRunRecordSetting};
+inline constexpr SettingKey kReaderWaitSetting{"ReaderWaitSeconds", ""};
+inline constexpr std::array<SettingKey, 9> kAllSettings{
+    kPrinterPositionSetting, kTabSetting,    kShowAgainSetting, kLeftSetting,      kTopSetting,
+    kWidthSetting,           kHeightSetting, kRunRecordSetting, kReaderWaitSetting};
 
 inline std::string ReadSetting(Settings& settings, const SettingKey& setting) {
   return settings.GetSetting(kSettingsApplication, kSettingsSection, std::string(setting.key),

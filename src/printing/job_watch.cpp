@@ -269,7 +269,9 @@ void JobWatcher::CheckPrinters(const std::map<std::string, int>& waiting,
       continue;
     }
     PrinterWatch& watch = printers_[printer];
-    if (status.stopped || status.paused) {
+    // A printer whose jobs went on meanwhile prints, whatever its state says ("offline" from a
+    // port monitor that cannot tell).
+    if ((status.stopped || status.paused) && !progressed.contains(printer)) {
       if (watch.armed) out.push_back(StoppedPrinterReportText(printer, status, count));
       watch.armed = false;
     } else if (progressed.contains(printer)) {

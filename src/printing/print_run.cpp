@@ -78,6 +78,8 @@ class LockedRun {
     if (!switched) return;
     if (ports_.marks != nullptr) ports_.marks->ClearMarks();
     PrintRows();
+    // A reader the run started and left printing is closed while its printer is still the default.
+    Step(128, [&] { ports_.filePrinter.FinishRun(); });
     Step(130, [&] {
       try {
         ports_.printers.RestoreDefaultPrinterState(*saved);

@@ -64,20 +64,20 @@ std::string ReaderCommandLine(const std::string& readerPath, const std::string& 
   return QuoteArgument(readerPath) + " /p /h " + QuoteArgument(filePath);
 }
 
-namespace {
-
-// The default printer's queue, or nothing when it cannot be read: finding the jobs is a help to
-// the user, never a reason for a report of its own.
-std::vector<QueuedJob> QueueNow(PrintJobs* jobs, std::string& printer) {
-  if (jobs == nullptr) return {};
-  try {
-    return jobs->ListDefaultQueue(printer);
-  } catch (const StepError&) {
-    return {};
-  }
+std::string NoJobFailure(const std::string& path, const std::string& printer) {
+  return "\"" + path +
+         "\" was not handed to the printer: the PDF reader ended, and no print job of "
+         "the file appeared in the queue of \"" +
+         printer + "\" within " + std::to_string(kJobAfterReaderEndLimit.count()) + " seconds.";
 }
 
-}  // namespace
+std::string ReaderTooLongFailure(const std::string& path, const std::string& readerPath,
+                                 std::chrono::milliseconds limit, bool ended) {
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(limit).count();
+  return "\"" + path + "\" was not handed to the printer: the PDF reader \"" + readerPath +
+         "\" had not printed it after " + std::to_string(seconds) + " seconds" +
+         (ended ? ", and was ended." : ".") + " (ReaderWaitSeconds sets how long it may take.)";
+}
 
 void ReaderPrinter::NoteFailure(const std::function<void()>& step) {
   try {
@@ -119,14 +119,17 @@ std::vector<PrintJobRef> ReaderPrinter::DoItByFile(const std::string& path) {
   RunStep(messages, location, 104, [&] { found = !readerPath.empty(); });
   if (found) {
     const auto handOver = [&] {
-      std::string printer;
-      const std::vector<QueuedJob> before = QueueNow(ports_.jobs, printer);
-      const ProcessOutcome outcome = RunToEnd(ports_.wait, ReaderCommandLine(readerPath, path));
+      std::optional<QueueJobLook> look;
+      if (ports_.jobs != nullptr) look.emplace(*ports_.jobs);
+      ReaderWaitResult waited = WaitForReader({ports_.wait,
+                                               look ? &*look : nullptr,
+                                               ports_.readerStatusMeaningful,
+                                               {.reader = ports_.readerWait}},
+                                              ReaderCommandLine(readerPath, path), path);
+      if (waited.stillRunning) leftRunning_.push_back(std::move(waited.stillRunning));
+      const ProcessOutcome& outcome = waited.outcome;
       jobs = RequestIdsIn(outcome.standardOutput);
-      if (outcome.started && jobs.empty() && ports_.jobs != nullptr) {
-        const std::vector<QueuedJob> after = QueueNow(ports_.jobs, printer);
-        jobs = NewJobsOfFile(printer, path, before, after);
-      }
+      if (jobs.empty()) jobs = waited.jobs;
       if (!outcome.started) {
         throw StepError(
             outcome.startError,
@@ -138,6 +141,13 @@ std::vector<PrintJobRef> ReaderPrinter::DoItByFile(const std::string& path) {
         throw StepError(outcome.exitCode,
                         ReaderStatusFailure(path, outcome.exitCode, outcome.standardError));
       }
+      if (waited.verdict == ReaderWaitVerdict::kReaderEndedNoJob) {
+        throw StepError(kReaderWaitError, NoJobFailure(path, look->Printer()));
+      }
+      if (waited.verdict == ReaderWaitVerdict::kReaderTooLong) {
+        throw StepError(kReaderWaitError, ReaderTooLongFailure(path, readerPath, ports_.readerWait,
+                                                               outcome.terminated));
+      }
     };
     RunStep(messages, location, 106, [&] { NoteFailure(handOver); });
     return jobs;
@@ -147,5 +157,7 @@ std::vector<PrintJobRef> ReaderPrinter::DoItByFile(const std::string& path) {
           [&] { messages.ShowMessage(kReaderNotFoundMessage, kStyleOkOnly, kApplicationTitle); });
   return jobs;
 }
+
+void ReaderPrinter::FinishRun() { CloseReaders(ports_.wait, leftRunning_); }
 
 }  // namespace quillmere

@@ -8,6 +8,7 @@
 #include "core/platform.h"
 #include "core/ports.h"
 #include "core/process_wait.h"
+#include "printing/reader_wait.h"
 
 namespace quillmere {
 
@@ -28,14 +29,16 @@ std::string FindFileInTree(const std::string& root, const std::string& name, Fil
 // exactly one argument, whatever characters it holds.
 std::string ReaderCommandLine(const std::string& readerPath, const std::string& filePath);
 
-// Prints one file and returns when the reader has ended, with the print jobs it became as far as
-// they are known. The print run talks to it through this interface.
+// Prints one file and returns when it has been handed to the printer, with the print jobs it
+// became as far as they are known. The print run talks to it through this interface.
 class FilePrinter {
  public:
   virtual ~FilePrinter() = default;
   virtual std::vector<PrintJobRef> DoItByFile(const std::string& path) = 0;
   // Why the last file was not printed, as its report told; "" when nothing went wrong.
   virtual std::string LastFailure() const { return ""; }
+  // The run is over (or the window closes): what the printing started and left running ends.
+  virtual void FinishRun() {}
 };
 
 struct ReaderPorts {
@@ -49,6 +52,8 @@ struct ReaderPorts {
   // Where the jobs of a reader that does not name them are found (the default printer's queue);
   // none: they are not looked for.
   PrintJobs* jobs = nullptr;
+  // How long a reader may take to hand one file over (ReaderWaitSeconds).
+  std::chrono::milliseconds readerWait = std::chrono::seconds(kDefaultReaderWaitSeconds);
 };
 
 // The report's description when the reader could not be started to print `path`.
@@ -58,6 +63,12 @@ std::string ReaderStartFailure(const std::string& path, const std::string& reade
 // first line the reader wrote to its standard error, when it wrote one.
 std::string ReaderStatusFailure(const std::string& path, std::int32_t status,
                                 const std::string& readerError = "");
+// The report's description when the reader ended and no job of `path` appeared on `printer`.
+std::string NoJobFailure(const std::string& path, const std::string& printer);
+// The report's description when the reader had not handed `path` over after `limit`; `ended`:
+// the wait ended the reader.
+std::string ReaderTooLongFailure(const std::string& path, const std::string& readerPath,
+                                 std::chrono::milliseconds limit, bool ended);
 
 class ReaderPrinter final : public FilePrinter {
  public:
@@ -71,9 +82,14 @@ class ReaderPrinter final : public FilePrinter {
   // the program is closing is no failure to report: the user asked for the end.
   // The jobs are those the reader names on its standard output; a reader that names none is
   // taken to have made the jobs that appeared meanwhile in the default printer's queue under the
-  // file's name.
+  // file's name. The file is handed over once those have finished spooling (see WaitForReader);
+  // a reader that ended without one, and one that took longer than the limit, is a failure of
+  // line 106 that names the file. Readers still running then are left to print on.
   std::vector<PrintJobRef> DoItByFile(const std::string& path) override;
   std::string LastFailure() const override { return failure_; }
+  // Closes the readers this printer started that are still running; readers it did not start
+  // are never touched.
+  void FinishRun() override;
 
  private:
   // Runs a step, keeping the description of its failure, which goes on to the step's report.
@@ -81,6 +97,7 @@ class ReaderPrinter final : public FilePrinter {
 
   ReaderPorts ports_;
   std::string failure_;
+  std::vector<std::unique_ptr<RunningProcess>> leftRunning_;
 };
 
 }  // namespace quillmere

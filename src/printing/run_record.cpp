@@ -113,7 +113,9 @@ void KeepRecordAfterFailedRestore(PrinterService& printers, Settings& settings,
   if (record.earlier.ownChoice) {
     try {
       const std::vector<std::string> names = printers.ListPrinters();
-      gone = std::find(names.begin(), names.end(), record.earlier.name) == names.end();
+      gone = std::none_of(names.begin(), names.end(), [&](const std::string& name) {
+        return printers.SamePrinter(name, record.earlier.name);
+      });
     } catch (const StepError&) {
       // The print server cannot be asked either: try again later.
     }
@@ -129,7 +131,7 @@ std::optional<RunRecord> SettleLeftRecord(PrinterService& printers, Settings& se
   const std::optional<RunRecord> record = ReadRunRecord(settings);
   if (!record) return std::nullopt;
   try {
-    if (printers.ReadDefaultPrinterState().name == record->switchedTo) {
+    if (printers.SamePrinter(printers.ReadDefaultPrinterState().name, record->switchedTo)) {
       printers.RestoreDefaultPrinterState(record->earlier);
     }
   } catch (const StepError&) {

@@ -31,6 +31,8 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cwchar>
 #include <functional>
 #include <optional>
 #include <set>
@@ -177,6 +179,23 @@ std::string LookAt(HWND form) {
   if (printer.Colours(width - button, 3, button - 3, height - 6) < 3) {
     return "the printer list has no arrow button";
   }
+  // The strips just around the list show the frame's background: a dark band there (left of,
+  // above or below the list) is a part of the window that was not drawn.
+  constexpr int kBand = 5;
+  const RECT around{box.left - kBand, box.top - kBand, box.right + kBand, box.bottom + kBand};
+  const ScreenArea band(around);
+  if (!band.Read()) return "the screen could not be read";
+  int dark = 0;
+  for (int y = 0; y < height + 2 * kBand; ++y) {
+    for (int x = 0; x < width + 2 * kBand; ++x) {
+      const bool inList = x >= kBand && x < kBand + width && y >= kBand && y < kBand + height;
+      const std::uint32_t pixel = band.At(x, y);
+      const bool isDark =
+          ((pixel >> 16) & 0xff) < 0x40 && ((pixel >> 8) & 0xff) < 0x40 && (pixel & 0xff) < 0x40;
+      dark += !inList && isDark;
+    }
+  }
+  if (dark > 20) return "a dark frame around the printer list (" + std::to_string(dark) + " px)";
   return "ok";
 }
 
@@ -330,6 +349,11 @@ void PrepareSettings(const std::wstring& printer) {
   // The user has switched the splash window off, so the main window comes at once.
   const wchar_t one[] = L"1";
   RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, L"ShowAgain", REG_SZ, one, sizeof(one));
+  // How long the run waits for a reader that stays running, where the test says.
+  if (const wchar_t* wait = _wgetenv(L"QUILLMERE_E2E_READER_WAIT")) {
+    RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, L"ReaderWaitSeconds", REG_SZ, wait,
+                    static_cast<DWORD>((wcslen(wait) + 1) * sizeof(wchar_t)));
+  }
 }
 
 // Closes the window with its close box and waits for the program to end.

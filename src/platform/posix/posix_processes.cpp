@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 
 #include <unistd.h>
@@ -104,8 +105,12 @@ struct ChildOutput {
 
 class PosixProcess final : public RunningProcess {
  public:
+  // The process descriptor turns readable when the child ends, so a wait can sleep on it together
+  // with the window's events; a kernel without one leaves the wait to look now and then.
   PosixProcess(pid_t pid, std::unique_ptr<ChildOutput> output)
-      : pid_(pid), output_(std::move(output)) {}
+      : pid_(pid),
+        output_(std::move(output)),
+        endNotice_(static_cast<int>(syscall(SYS_pidfd_open, pid, 0))) {}
   PosixProcess(const PosixProcess&) = delete;
   PosixProcess& operator=(const PosixProcess&) = delete;
 
@@ -113,6 +118,7 @@ class PosixProcess final : public RunningProcess {
   // ends, so no finished child is left behind as a zombie; its output is still read meanwhile, so
   // it never blocks on a full pipe.
   ~PosixProcess() override {
+    if (endNotice_ >= 0) close(endNotice_);
     if (status_.ended || waitpid(pid_, nullptr, WNOHANG) != 0) return;
     std::thread([pid = pid_, output = std::move(output_)] {
       while (waitpid(pid, nullptr, WNOHANG) == 0) {
@@ -144,6 +150,11 @@ class PosixProcess final : public RunningProcess {
     return status_;
   }
 
+  std::intptr_t EndNotice() override { return endNotice_ >= 0 ? endNotice_ : kNoNotice; }
+  void AskToClose() override {
+    if (!Poll().ended) kill(-pid_, SIGTERM);
+  }
+
   std::string StandardOutput() override { return output_->out.Kept(); }
   std::string StandardError() override { return output_->err.Kept(); }
 
@@ -165,6 +176,7 @@ class PosixProcess final : public RunningProcess {
  private:
   pid_t pid_;
   std::unique_ptr<ChildOutput> output_;
+  int endNotice_;
   ProcessStatus status_;
 };
 

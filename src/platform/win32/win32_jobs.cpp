@@ -74,8 +74,9 @@ std::vector<Info> Jobs(HANDLE printer, DWORD level) {
 }
 
 JobState StateOf(DWORD status) {
-  if (status & (JOB_STATUS_DELETING | JOB_STATUS_DELETED)) return JobState::kCanceled;
+  // A printed job is shown as being deleted on its way out of the queue: it was not cancelled.
   if (status & (JOB_STATUS_PRINTED | JOB_STATUS_COMPLETE)) return JobState::kCompleted;
+  if (status & (JOB_STATUS_DELETING | JOB_STATUS_DELETED)) return JobState::kCanceled;
   if (status & JOB_STATUS_PAUSED) return JobState::kHeld;
   if (status & (JOB_STATUS_ERROR | JOB_STATUS_OFFLINE | JOB_STATUS_PAPEROUT |
                 JOB_STATUS_USER_INTERVENTION | JOB_STATUS_BLOCKED_DEVQ)) {
@@ -125,10 +126,16 @@ std::vector<JobStatus> Win32Jobs::ReadJobStates(const std::vector<PrintJobRef>& 
   std::map<std::string, std::map<DWORD, DWORD>> queues;  // printer -> job id -> status
   for (const PrintJobRef& job : jobs) {
     if (queues.contains(job.printer)) continue;
-    const UniquePrinter opened = Open(job.printer);
     auto& queue = queues[job.printer];
-    for (const JOB_INFO_1W& info : Jobs<JOB_INFO_1W>(opened.get(), 1)) {
-      queue[info.JobId] = info.Status;
+    try {
+      const UniquePrinter opened = Open(job.printer);
+      for (const JOB_INFO_1W& info : Jobs<JOB_INFO_1W>(opened.get(), 1)) {
+        queue[info.JobId] = info.Status;
+      }
+    } catch (const StepError& error) {
+      // A printer removed or renamed since has taken its jobs with it; the other printers' jobs
+      // are still told. Any other failure is the spooler's: nothing is known this time.
+      if (error.Number() != ERROR_INVALID_PRINTER_NAME) throw;
     }
   }
   std::vector<JobStatus> states;
@@ -147,7 +154,8 @@ std::vector<QueuedJob> Win32Jobs::ListDefaultQueue(std::string& printer) {
   std::vector<QueuedJob> queue;
   for (const JOB_INFO_1W& info : Jobs<JOB_INFO_1W>(opened.get(), 1)) {
     queue.push_back({static_cast<std::int32_t>(info.JobId),
-                     info.pDocument == nullptr ? "" : ToUtf8(info.pDocument)});
+                     info.pDocument == nullptr ? "" : ToUtf8(info.pDocument),
+                     (info.Status & JOB_STATUS_SPOOLING) != 0});
   }
   return queue;
 }

@@ -70,4 +70,11 @@ void Win32Printers::RestoreDefaultPrinterState(const DefaultPrinterState& state)
   if (!state.name.empty()) SetDefaultPrinter(state.name);
 }
 
+bool Win32Printers::SamePrinter(const std::string& a, const std::string& b) const {
+  const std::optional<std::wstring> wideA = ToWideName(a);
+  const std::optional<std::wstring> wideB = ToWideName(b);
+  if (!wideA || !wideB) return a == b;
+  return CompareStringOrdinal(wideA->c_str(), -1, wideB->c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
 }  // namespace quillmere

@@ -19,6 +19,8 @@ class Win32Printers final : public PrinterService {
   // Makes the recorded printer the default again. With none recorded nothing changes: the system
   // has no way back to having no default printer once one is set.
   void RestoreDefaultPrinterState(const DefaultPrinterState& state) override;
+  // The spooler takes printer names without letter case.
+  bool SamePrinter(const std::string& a, const std::string& b) const override;
 };
 
 }  // namespace quillmere

@@ -32,6 +32,24 @@ class Win32Process final : public RunningProcess {
   std::string StandardOutput() override { return ""; }
   std::string StandardError() override { return ""; }
 
+  // The handle is signalled once the process has ended.
+  std::intptr_t EndNotice() override { return reinterpret_cast<std::intptr_t>(process_.get()); }
+
+  // As a user closing its windows would: WM_CLOSE to each of its top-level windows, the hidden
+  // ones included.
+  void AskToClose() override {
+    DWORD id = GetProcessId(process_.get());
+    if (id == 0 || Poll().ended) return;
+    EnumWindows(
+        [](HWND window, LPARAM target) -> BOOL {
+          DWORD owner = 0;
+          GetWindowThreadProcessId(window, &owner);
+          if (owner == static_cast<DWORD>(target)) PostMessageW(window, WM_CLOSE, 0, 0);
+          return TRUE;
+        },
+        static_cast<LPARAM>(id));
+  }
+
   // A program of another maker cannot be asked to end: it is ended at once.
   void Terminate() override {
     if (Poll().ended) return;
