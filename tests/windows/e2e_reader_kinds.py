@@ -24,8 +24,8 @@ import time
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 import wine_driver  # noqa: E402
-from e2e_print_run import Jobs, Pdf  # noqa: E402
-from wine_driver import WindowsPath  # noqa: E402
+from e2e_print_run import Pdf  # noqa: E402
+from wine_driver import Jobs, WindowsPath  # noqa: E402
 
 NAMES = ["one.pdf", "two words.pdf", "three.pdf", "four.pdf"]
 
