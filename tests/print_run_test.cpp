@@ -264,6 +264,66 @@ TEST_F(StartTest, TheRunHoldsTheLockUntilTheDefaultIsBack) {
   EXPECT_EQ(printers.State(), (DefaultPrinterState{"A", false}));
 }
 
+TEST_F(StartTest, ALockThatCannotBeTakenRefusesTheRunAndSaysWhy) {
+  rows.rows = {"/a.pdf"};
+  instances.lockFailure = StepError(30, "The lock file /x/run.lock cannot be used: Read-only");
+  Run();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text,
+            "Printing cannot start: the lock that keeps two print runs apart cannot be taken."
+            "\r\rThe lock file /x/run.lock cannot be used: Read-only");
+  EXPECT_EQ(messages.shown[0].style, kStyleCritical);
+  EXPECT_TRUE(printers.calls.empty());
+  EXPECT_TRUE(filePrinter.printed.empty());
+}
+
+// A record whose run may still print (another session's window on this computer): the run leaves
+// it and the default alone, and lets go of the lock.
+TEST_F(StartTest, ARecordOfARunThatStillRunsRefusesTheRun) {
+  rows.rows = {"/a.pdf"};
+  printers.ownDefault = "B";
+  instances.host = "desk";
+  instances.running = {{77, 500}};
+  settings.values["RestorePrinter"] = "77 own :C :B :desk 500 1700000000";
+  LeftRunCheck check(instances, messages);
+  PrintRunPorts ports = Ports();
+  ports.leftRuns = &check;
+  Start(ports, stopRequested);
+  EXPECT_EQ(Texts(), Strings{"Another Quillmere window is printing now.\r\r"
+                             "Start again when it has finished."});
+  EXPECT_TRUE(printers.calls.empty());
+  EXPECT_EQ(settings.values["RestorePrinter"], "77 own :C :B :desk 500 1700000000");
+  EXPECT_FALSE(instances.held);
+  instances.running.clear();  // that window has gone
+  messages.shown.clear();
+  Start(ports, stopRequested);
+  EXPECT_EQ(PrintedFiles(), OnPrinter({"/a.pdf"}, "B"));
+  EXPECT_EQ(printers.State(), (DefaultPrinterState{"C", true}));
+  EXPECT_EQ(Texts(), Strings{"Done."});
+}
+
+// Boxes that tell whether the run lock is held while they are shown.
+class LockWatchingMessages final : public MessageBoxes {
+ public:
+  explicit LockWatchingMessages(FakeInstances& instances) : instances_(instances) {}
+  int ShowMessage(const std::string&, int, const std::string&) override {
+    heldWhileShown.push_back(instances_.held);
+    return kAnswerOk;
+  }
+  std::vector<bool> heldWhileShown;
+
+ private:
+  FakeInstances& instances_;
+};
+
+TEST_F(StartTest, TheLockIsLetGoOnceTheDefaultIsBackBeforeAnyBox) {
+  rows.rows = {"/a.pdf"};
+  LockWatchingMessages boxes(instances);
+  Start({window, boxes, pump, clock, rows, printers, filePrinter, settings, instances},
+        stopRequested);
+  EXPECT_EQ(boxes.heldWhileShown, std::vector<bool>{false});  // "Done."
+}
+
 // The print server goes away before the end of a run, so its restore fails; it comes back, and the
 // user starts another run in the same window: the user's own default, not the printer the first
 // run chose, is in force at the end.

@@ -4,7 +4,6 @@
 #include <random>
 
 #include "help/program_folder.h"
-#include "printing/run_record.h"
 
 namespace quillmere {
 namespace {
@@ -31,8 +30,10 @@ ProgramCommands::ProgramCommands(const AppServices& services, CommandPorts ports
                                  std::function<void()> endProgram)
     : services_(services),
       ports_(ports),
+      leftRuns_(services.instances, ports.messages),
       shutdown_([this, end = std::move(endProgram)] {
-        RestoreAfterInterruptedRun(services_.printers, services_.settings, services_.instances);
+        RestoreAfterInterruptedRun(services_.printers, services_.settings, services_.instances,
+                                   &leftRuns_);
         if (end) end();
       }),
       folderAdder_({ports.folderPicker, ports.window, ports.rows, services.fs, ports.pump,
@@ -114,7 +115,7 @@ void ProgramCommands::Start() {
                         services_.jobs});
   runner_.Start({ports_.window, ports_.messages, ports_.pump, services_.clock, ports_.rows,
                  services_.printers, reader, services_.settings, services_.instances,
-                 watcher_.get()});
+                 watcher_.get(), &leftRuns_});
 }
 
 void ProgramCommands::AddFiles() {
@@ -130,7 +131,8 @@ void ProgramCommands::AddFolder() {
 void ProgramCommands::FillPrinters(PrinterCombo& combo) {
   // A run that never finished (a crash, a kill) left the default printer switched: put it back
   // before the list pre-selects the default.
-  RestoreAfterInterruptedRun(services_.printers, services_.settings, services_.instances);
+  RestoreAfterInterruptedRun(services_.printers, services_.settings, services_.instances,
+                             &leftRuns_);
   FillPrinterList(combo, services_.printers, services_.settings);
 }
 

@@ -16,6 +16,7 @@
 #include "help/help_commands.h"
 #include "printing/print_run.h"
 #include "printing/printer_choice.h"
+#include "printing/run_record.h"
 #include "scan/add_folder.h"
 
 namespace quillmere {
@@ -113,6 +114,7 @@ class ProgramCommands {
  private:
   AppServices services_;
   CommandPorts ports_;
+  LeftRunCheck leftRuns_;
   Shutdown shutdown_;
   PrintRunner runner_;
   std::unique_ptr<JobWatcher> watcher_;

@@ -88,19 +88,34 @@ class RunLock {
   virtual ~RunLock() = default;
 };
 
+// A running process, told apart from any later one that gets the same number: the computer it
+// runs on, its number there and when it started (in the system's own units; 0 when unknown).
+struct ProcessIdentity {
+  std::string host;
+  std::int64_t processId = 0;
+  std::int64_t startTime = 0;
+  bool operator==(const ProcessIdentity&) const = default;
+};
+
 // The running copies of this program, so that one copy leaves alone what another copy's print
 // run is in the middle of. The default printer is one setting per user, so every copy of the
-// user's, in any window, shares one lock: a run holds it from before it reads the default printer
-// until after it has put it back, and whatever else changes the default takes it first.
+// user's, in any window and any session, shares one lock kept beside the settings: a run holds it
+// from before it reads the default printer until it has put it back, and whatever else changes
+// the default takes it first.
 class ProgramInstances {
  public:
   virtual ~ProgramInstances() = default;
   // This process's identifier.
   virtual std::int64_t OwnProcessId() = 0;
+  // This process: the host name, its identifier and its start time.
+  virtual ProcessIdentity OwnIdentity() = 0;
+  // Whether a process with this identifier runs on this computer now and, when `startTime` is
+  // not 0, started at that time (so a later process that reuses the number is not taken for it).
+  virtual bool ProcessRuns(std::int64_t processId, std::int64_t startTime) = 0;
   // Takes the user's print-run lock; nullptr while it is held, by another copy or by this one.
-  // The system lets go of it when the holder ends, however it ends. Where no lock can be made
-  // at all (no folder to keep it in), a lock that guards nothing is returned, so printing still
-  // works with one copy.
+  // The system lets go of it when the holder ends, however it ends. When the lock cannot be
+  // taken for another reason (no folder to keep it in, a file system without locks), throws
+  // StepError saying why: a lock that guards nothing is never handed out.
   virtual std::unique_ptr<RunLock> TryLockRuns() = 0;
 };
 

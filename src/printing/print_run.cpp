@@ -40,10 +40,15 @@ std::optional<NextRow> FindNextRow(const FileRows& rows,
 // One run with the user's run lock held, from reading the default printer to putting it back.
 class LockedRun {
  public:
-  LockedRun(PrintRunPorts ports, const bool& stopRequested)
-      : ports_(ports), stopRequested_(stopRequested) {}
+  LockedRun(PrintRunPorts ports, const bool& stopRequested, std::unique_ptr<RunLock> lock)
+      : ports_(ports), stopRequested_(stopRequested), lock_(std::move(lock)) {}
 
   void Run() {
+    if (!LeftRecordMaySettle()) {
+      lock_.reset();
+      ports_.messages.ShowMessage(kRunLockedMessage, kStyleExclamation, kApplicationTitle);
+      return;
+    }
     // A record left by a run that ended without putting its default back holds the user's own
     // default: that is what this run puts back, never a printer only a run chose.
     const std::optional<RunRecord> left = SettleLeftRecord(ports_.printers, ports_.settings);
@@ -58,7 +63,7 @@ class LockedRun {
     if (!saved) return;
     const std::string chosen = ports_.window.ChosenPrinterName();
     if (ports_.watcher != nullptr && !ports_.watcher->MayPrintOn(chosen)) return;
-    const RunRecord record{ports_.instances.OwnProcessId(), *saved, chosen};
+    const RunRecord record = NewRunRecord(ports_.instances, *saved, chosen);
     // Recorded before the switch, so that even a run that never ends has its default put back at
     // the next start.
     const bool switched = Step(106, [&] {
@@ -85,6 +90,7 @@ class LockedRun {
       }
       ForgetRunRecord(ports_.settings);
     });
+    lock_.reset();  // the earlier default is back: another window may print now
     if (ports_.window.CloseRequested()) return;
     if (stopRequested_) {
       Step(132, [&] {
@@ -102,6 +108,11 @@ class LockedRun {
     return RunStep(ports_.messages, kStartLocation, line, action);
   }
   bool Ending() { return ports_.window.CloseRequested() || stopRequested_; }
+  bool LeftRecordMaySettle() {
+    if (ports_.leftRuns == nullptr) return true;
+    const std::optional<RunRecord> left = ReadRunRecord(ports_.settings);
+    return !left || ports_.leftRuns->MaySettle(*left);
+  }
 
   // Every row that was in the list at the start, once each, in the list's order of the moment it
   // is reached: rows the user removes meanwhile are left out, moved ones print where they stand,
@@ -150,6 +161,7 @@ class LockedRun {
 
   PrintRunPorts ports_;
   const bool& stopRequested_;
+  std::unique_ptr<RunLock> lock_;
   int runRows_ = 0;
   int printed_ = 0;
 };
@@ -174,12 +186,15 @@ void Start(PrintRunPorts ports, const bool& stopRequested) {
   if (hasRows) {
     // The default printer is one setting for all of the user's programs: while another copy's run
     // has it switched, this one must neither read nor switch it.
-    const std::unique_ptr<RunLock> lock = ports.instances.TryLockRuns();
-    if (lock) {
-      LockedRun(ports, stopRequested).Run();
-    } else {
-      messages.ShowMessage(kRunLockedMessage, kStyleExclamation, kApplicationTitle);
+    std::unique_ptr<RunLock> lock;
+    try {
+      lock = ports.instances.TryLockRuns();
+      if (!lock) messages.ShowMessage(kRunLockedMessage, kStyleExclamation, kApplicationTitle);
+    } catch (const StepError& error) {
+      messages.ShowMessage(kRunLockFailedMessage + std::string(error.what()), kStyleCritical,
+                           kApplicationTitle);
     }
+    if (lock) LockedRun(ports, stopRequested, std::move(lock)).Run();
   } else {
     step(134, [&] { messages.ShowMessage(kNoFilesMessage, kStyleOkOnly, kApplicationTitle); });
   }

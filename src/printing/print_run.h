@@ -12,6 +12,8 @@
 
 namespace quillmere {
 
+class LeftRunCheck;
+
 inline constexpr const char* kStartLocation = "in Vantrel11/7/2013.Form1.Start ";
 inline constexpr double kPauseAfterFileSeconds = 2;
 
@@ -43,6 +45,9 @@ struct PrintRunPorts {
   // Asks before a run on a printer that cannot print now, and follows the jobs the files became;
   // none: neither.
   JobWatcher* watcher = nullptr;
+  // Tells whether a record left by another run may be settled; none: any record found with the
+  // lock held is settled.
+  LeftRunCheck* leftRuns = nullptr;
 };
 
 // Runs the whole list. Every step is guarded: a failing one shows the error report with its line
@@ -54,7 +59,9 @@ struct PrintRunPorts {
 // the chosen printer cannot print now and the user answers "No" to printing anyway.
 //
 // The run holds the user's run lock (ProgramInstances) from before it reads the default until it
-// has put it back; while another copy holds it, the run says so and does nothing else. While the
+// has put it back, and lets go of it before any box; while another copy holds it, or a record
+// left by a run that may still be in progress stands, the run says so and does nothing else; a
+// lock that cannot be taken at all is told with its reason. While the
 // default is switched, the settings hold the run's record (run_record.h); a record that an
 // earlier run could not settle is settled first, or its earlier default is the one this run puts
 // back.
