@@ -148,19 +148,36 @@ TEST_F(JobWatchTest, AllJobsAreAskedInOneRequestAtMostOnceASecond) {
 TEST_F(JobWatchTest, AStoppedPrinterIsReportedOnceUntilItPrintsAgainAndStopsAgain) {
   HandOver(3);
   StopPrinter();
-  EXPECT_EQ(PollLater(),
-            Strings{"The printer \"B\" has stopped: out of paper.\r\r3 files of this run wait in "
-                    "its queue. They print when the printer is started again."});
+  EXPECT_EQ(
+      PollLater(),
+      Strings{"The printer \"B\" has stopped: out of paper.\r\r3 files of this run wait so far in "
+              "its queue. They print when the printer is started again."});
   EXPECT_EQ(PollLater(), Strings{});
   // Started again, it prints one file; still stopped as far as the report goes until it stops.
   server.printers["B"] = {};
   server.Set(1, JobState::kCompleted);
   EXPECT_EQ(PollLater(), Strings{});
   StopPrinter();
-  EXPECT_EQ(PollLater(),
-            Strings{"The printer \"B\" has stopped: out of paper.\r\r2 files of this run wait in "
-                    "its queue. They print when the printer is started again."});
+  EXPECT_EQ(
+      PollLater(),
+      Strings{"The printer \"B\" has stopped: out of paper.\r\r2 files of this run wait so far in "
+              "its queue. They print when the printer is started again."});
   EXPECT_EQ(PollLater(), Strings{});
+}
+
+// "Yes" to printing on a stopped printer: that stop is told; the next one is.
+TEST_F(JobWatchTest, AStopTheUserSaidYesToIsNotToldAgain) {
+  StopPrinter();
+  messages.answer = kAnswerYes;
+  ASSERT_TRUE(watcher.MayPrintOn("B"));
+  messages.shown.clear();
+  HandOver(4);
+  EXPECT_EQ(PollLater(), Strings{});
+  server.printers["B"] = {};
+  server.Set(1, JobState::kCompleted);
+  EXPECT_EQ(PollLater(), Strings{});
+  StopPrinter();
+  EXPECT_EQ(PollLater().size(), 1u);
 }
 
 TEST_F(JobWatchTest, JobsAreFollowedForThirtyMinutesAfterTheLastFile) {

@@ -10,6 +10,7 @@
 #include <random>
 #include <set>
 
+#include "core/messages.h"
 #include "fakes.h"
 #include "printer_fakes.h"
 #include "printing/run_record.h"
@@ -384,6 +385,27 @@ TEST_F(StartTest, ASessionSaveStopsTheRunAtTheNextFileAndPutsTheDefaultBack) {
   EXPECT_EQ(Texts()[0].rfind("1 of 3 files were printed.", 0), 0u) << Texts()[0];
   EXPECT_TRUE(settings.values.empty());
   EXPECT_EQ(window.progress.back(), 0);
+}
+
+// The session-stop box tells what became of the default printer, whether it came back or not.
+TEST_F(StartTest, TheSessionStopBoxSaysWhetherTheDefaultCameBack) {
+  for (const bool fails : {false, true}) {
+    messages.shown.clear();
+    settings.values.clear();
+    rows.rows = {"/a.pdf", "/b.pdf"};
+    printers.ownDefault = "C";
+    printers.restoreFailure.reset();
+    if (fails) printers.restoreFailure = StepError(1282, "The print server went away.");
+    filePrinter.whilePrinting = [&] { stopRequested = true; };
+    Run();
+    stopRequested = false;
+    ASSERT_FALSE(Texts().empty());
+    EXPECT_EQ(Texts().back(), fails ? "1 of 2 files were printed. Printing stopped because the "
+                                      "desktop session is being saved or is ending. The default "
+                                      "printer could not be put back; Quillmere puts it back at "
+                                      "its next start."
+                                    : std::string("1 of 2") + kRunStoppedMessage);
+  }
 }
 
 TEST_F(StartTest, AFailedRestoreIsReportedAt130AndItsRecordStaysForTheNextStart) {

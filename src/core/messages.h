@@ -36,5 +36,9 @@ inline constexpr const char* kOtherHostRunQuestion4 = " back as your default pri
 inline constexpr const char* kRunStoppedMessage =
     " files were printed. Printing stopped because the desktop session is being saved or is "
     "ending, and the default printer was put back.";
+// The same when putting the default printer back failed (its error report was shown before).
+inline constexpr const char* kRunStoppedNotRestoredMessage =
+    " files were printed. Printing stopped because the desktop session is being saved or is "
+    "ending. The default printer could not be put back; Quillmere puts it back at its next start.";
 
 }  // namespace quillmere

@@ -100,10 +100,12 @@ std::string StoppedPrinterReportText(const std::string& printer, const PrinterSt
   text += ".\r\r";
   if (waitingFiles == 1) {
     return text +
-           "1 file of this run waits in its queue. It prints when the printer is started again.";
+           "1 file of this run waits so far in its queue. It prints when the printer is started "
+           "again.";
   }
   return text + std::to_string(waitingFiles) +
-         " files of this run wait in its queue. They print when the printer is started again.";
+         " files of this run wait so far in its queue. They print when the printer is started "
+         "again.";
 }
 
 std::vector<PrintJobRef> RequestIdsIn(const std::string& output) {
@@ -156,8 +158,12 @@ bool JobWatcher::MayPrintOn(const std::string& printer) {
     return true;
   }
   if (!CannotPrintNow(status)) return true;
-  return messages_.ShowMessage(CannotPrintQuestion(printer, status),
-                               kStyleYesNo + kStyleExclamation, kApplicationTitle) == kAnswerYes;
+  const bool anyway =
+      messages_.ShowMessage(CannotPrintQuestion(printer, status), kStyleYesNo + kStyleExclamation,
+                            kApplicationTitle) == kAnswerYes;
+  // The user knows of this stop now: it is told again only after the printer printed again.
+  if (anyway) printers_[printer].armed = false;
+  return anyway;
 }
 
 void JobWatcher::Follow(const std::string& file, const std::vector<PrintJobRef>& jobs) {

@@ -35,7 +35,8 @@ std::string JobOutcome(JobState state, const std::vector<std::string>& reasons);
 std::string FileReportText(const std::string& file, const std::string& printer, JobState state,
                            const std::string& outcome);
 
-// The report of a printer that stopped with `waitingFiles` of the run's files in its queue.
+// The report of a printer that stopped with `waitingFiles` of the run's files in its queue when
+// it is shown ("so far": more of the run's files may follow them).
 std::string StoppedPrinterReportText(const std::string& printer, const PrinterStatus& status,
                                      int waitingFiles);
 
@@ -61,8 +62,8 @@ class JobWatcher {
       : jobs_(jobs), messages_(messages), clock_(clock) {}
 
   // Before a run: true when it may go on. A printer that cannot print now is named in a question;
-  // "No" answers false. When the printer's state cannot be read the run goes on, and the switch
-  // to it says what is wrong.
+  // "No" answers false; after "Yes" that stop counts as told. When the printer's state cannot be
+  // read the run goes on, and the switch to it says what is wrong.
   bool MayPrintOn(const std::string& printer);
   // The jobs `file` became; from now on they are followed.
   void Follow(const std::string& file, const std::vector<PrintJobRef>& jobs);

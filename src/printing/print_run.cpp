@@ -81,7 +81,7 @@ class LockedRun {
     });
     if (!switched) return;
     PrintRows();
-    Step(130, [&] {
+    const bool restored = Step(130, [&] {
       try {
         ports_.printers.RestoreDefaultPrinterState(*saved);
       } catch (const StepError&) {
@@ -95,7 +95,8 @@ class LockedRun {
     if (stopRequested_) {
       Step(132, [&] {
         ports_.messages.ShowMessage(
-            std::to_string(printed_) + " of " + std::to_string(runRows_) + kRunStoppedMessage,
+            std::to_string(printed_) + " of " + std::to_string(runRows_) +
+                (restored ? kRunStoppedMessage : kRunStoppedNotRestoredMessage),
             kStyleExclamation, kApplicationTitle);
       });
       return;
