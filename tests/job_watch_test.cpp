@@ -187,9 +187,13 @@ TEST_F(JobWatchTest, JobsAreFollowedForThirtyMinutesAfterTheLastFile) {
   EXPECT_EQ(server.jobRequests, 1);
   EXPECT_TRUE(watcher.Following());
   server.Set(1, JobState::kAborted);
-  EXPECT_EQ(PollLater(), Strings{});
+  // Not asked again: the file not out yet as far as the watcher knows is named in one last box.
+  const Strings last = PollLater();
+  ASSERT_EQ(last.size(), 1u);
+  EXPECT_NE(last[0].find("\"/1.pdf\" on \"B\""), std::string::npos) << last[0];
   EXPECT_EQ(server.jobRequests, 1);
   EXPECT_FALSE(watcher.Following());
+  EXPECT_EQ(PollLater(), Strings{});
 }
 
 TEST_F(JobWatchTest, NothingIsAskedOrShownOnceTheWindowHasClosed) {
@@ -268,6 +272,99 @@ TEST(JobsOfAReader, TheReaderNamesThemOrTheyAppearInTheQueueUnderTheFilesName) {
       {5, "a.pdf"}, {6, "A.PDF"}, {7, "C:\\Docs\\a.pdf"}, {8, "other.pdf"}, {9, "Microsoft Word"}};
   EXPECT_EQ(NewJobsOfFile("B", "C:\\Docs\\a.pdf", before, after),
             (std::vector<PrintJobRef>{{"B", 6}, {"B", 7}}));
+}
+
+}  // namespace
+}  // namespace quillmere
+
+namespace quillmere {
+namespace {
+
+constexpr const char* kUnreachable = "The printer may not exist or is unavailable at this time.";
+
+// Three files on printer B, polled once a second for three minutes: the printer's state, and the
+// seconds at which a job ends (completes). When and what the user is told.
+struct GraceCase {
+  const char* name;
+  PrinterStatus printer;
+  std::vector<int> endsAt;   // second at which job 1, 2, 3 completes; 0: never
+  std::vector<int> toldAt;   // seconds at which a box appears
+  std::string firstOpening;  // how the first box begins
+};
+void PrintTo(const GraceCase& c, std::ostream* out) { *out << c.name; }
+
+class GraceTest : public JobWatchTest, public ::testing::WithParamInterface<GraceCase> {};
+
+TEST_P(GraceTest, APrinterWithAProblemIsToldAfterAMinuteWithoutProgress) {
+  const GraceCase& c = GetParam();
+  server.printers["B"] = c.printer;
+  HandOver(3);
+  for (int id = 1; id <= 3; ++id) server.Set(id, JobState::kProcessing);
+  std::vector<int> toldAt;
+  Strings texts;
+  for (int second = 1; second <= 180; ++second) {
+    for (int id = 1; id <= 3; ++id) {
+      if (c.endsAt[id - 1] == second) server.Set(id, JobState::kCompleted);
+    }
+    for (const std::string& text : PollLater()) {
+      toldAt.push_back(second);
+      texts.push_back(text);
+    }
+  }
+  EXPECT_EQ(toldAt, c.toldAt);
+  if (!texts.empty()) {
+    EXPECT_EQ(texts[0].rfind(c.firstOpening, 0), 0u) << texts[0];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GraceTest,
+    ::testing::Values(
+        GraceCase{"AnUnreachablePrinterIsToldOnce",
+                  {false, false, true, kUnreachable},
+                  {0, 0, 0},
+                  {60},
+                  std::string("The printer \"B\" does not print: ") + kUnreachable +
+                      "\r\r3 files of this run are not out yet. Check that the printer is "
+                      "switched on"},
+        GraceCase{"ASlowPrinterThatCompletesNowAndThenRaisesNothing",
+                  {false, false, true, "Sending data to printer."},
+                  {6, 12, 18},
+                  {},
+                  ""},
+        GraceCase{"AJobThatEndsStartsTheGraceAgain",
+                  {false, false, true, kUnreachable},
+                  {30, 0, 0},
+                  {90},
+                  "The printer \"B\" does not print: The printer may not exist or is "
+                  "unavailable at this time.\r\r2 files of this run are not out yet."},
+        GraceCase{"AReasonAloneIsAProblem",
+                  {false, false, true, "", {"media-empty-error"}},
+                  {0, 0, 0},
+                  {60},
+                  "The printer \"B\" does not print: media-empty-error."},
+        GraceCase{"APrinterThatReportsNothingWrongIsNotBlamed",
+                  {false, false, true, "", {"offline-report"}},
+                  {0, 0, 0},
+                  {},
+                  ""},
+        GraceCase{"AStoppedPrinterHasItsOwnReport",
+                  {true, false, true, kUnreachable},
+                  {0, 0, 0},
+                  {},
+                  ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(JobWatchTest, FollowingThatEndsAtItsLimitNamesTheFilesNotOutOnce) {
+  HandOver(3);
+  server.Set(2, JobState::kCompleted);
+  PollLater();
+  clock.now += kJobFollowLimit;
+  EXPECT_EQ(PollLater(),
+            Strings{"These files of this run had not come out after 30 minutes, and Quillmere no "
+                    "longer follows them:\r\r\"/1.pdf\" on \"B\"\r\"/3.pdf\" on \"B\"\r\rLook in "
+                    "the printers' queues for them."});
+  EXPECT_EQ(PollLater(), Strings{});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quillmere {
@@ -177,10 +178,21 @@ struct JobStatus {
 
 // Whether a printer prints now, and what its print server says about it.
 struct PrinterStatus {
+  PrinterStatus(bool isStopped = false, bool isPaused = false, bool isAccepting = true,
+                std::string stateMessage = "", std::vector<std::string> stateReasons = {})
+      : stopped(isStopped),
+        paused(isPaused),
+        accepting(isAccepting),
+        message(std::move(stateMessage)),
+        reasons(std::move(stateReasons)) {}
+
   bool stopped = false;   // stopped by the server or its owner; jobs wait in its queue
   bool paused = false;    // paused in the system's queue window; jobs wait in its queue
   bool accepting = true;  // takes new jobs
   std::string message;    // the server's state message ("out of paper"), may be empty
+  // The server's keywords for the printer's state ("media-empty-error", "offline-report"),
+  // "none" left out.
+  std::vector<std::string> reasons;
 };
 
 // A job in a printer's queue, as the system's queue window lists it.

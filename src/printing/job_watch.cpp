@@ -108,6 +108,38 @@ std::string StoppedPrinterReportText(const std::string& printer, const PrinterSt
          "again.";
 }
 
+bool ReportsProblem(const PrinterStatus& status) {
+  if (!status.message.empty()) return true;
+  return std::any_of(status.reasons.begin(), status.reasons.end(), [](const std::string& reason) {
+    return reason != "none" && !reason.ends_with("-report");
+  });
+}
+
+std::string PrinterProblemReportText(const std::string& printer, const PrinterStatus& status,
+                                     int filesNotOut) {
+  std::string why = status.message;
+  if (why.empty()) {
+    for (const std::string& reason : status.reasons) why += (why.empty() ? "" : ", ") + reason;
+  }
+  const std::string files = filesNotOut == 1
+                                ? "1 file of this run is"
+                                : std::to_string(filesNotOut) + " files of this run are";
+  if (!why.ends_with('.')) why += '.';
+  return "The printer " + Quoted(printer) + " does not print: " + why + "\r\r" + files +
+         " not out yet. Check that the printer is switched on and connected and has paper; the "
+         "files print once it can print again. Or cancel them in its queue.";
+}
+
+std::string FollowingEndedReportText(
+    const std::vector<std::pair<std::string, std::string>>& files) {
+  std::string text =
+      "These files of this run had not come out after " +
+      std::to_string(std::chrono::duration_cast<std::chrono::minutes>(kJobFollowLimit).count()) +
+      " minutes, and Quillmere no longer follows them:\r";
+  for (const auto& [file, printer] : files) text += "\r" + Quoted(file) + " on " + Quoted(printer);
+  return text + "\r\rLook in the printers' queues for them.";
+}
+
 std::vector<PrintJobRef> RequestIdsIn(const std::string& output) {
   static constexpr std::string_view kLead = "request id is ";
   std::vector<PrintJobRef> jobs;
@@ -168,8 +200,14 @@ bool JobWatcher::MayPrintOn(const std::string& printer) {
 
 void JobWatcher::Follow(const std::string& file, const std::vector<PrintJobRef>& jobs) {
   if (closed_) return;
-  for (const PrintJobRef& job : jobs) followed_.push_back({file, job});
-  lastHandedOver_ = clock_.Now();
+  const auto now = clock_.Now();
+  for (const PrintJobRef& job : jobs) {
+    followed_.push_back({file, job});
+    // The grace of a printer runs from the first of the run's jobs on it.
+    if (printers_.emplace(job.printer, PrinterWatch{}).second)
+      printers_[job.printer].progress = now;
+  }
+  lastHandedOver_ = now;
 }
 
 bool JobWatcher::Following() const {
@@ -191,7 +229,7 @@ void JobWatcher::Poll() {
   if (polling_ || !Following()) return;
   const auto now = clock_.Now();
   if (now - lastHandedOver_ >= kJobFollowLimit) {
-    Forget();
+    EndAtLimit();
     return;
   }
   if (polled_ && now - lastPoll_ < kJobPollInterval) return;
@@ -214,6 +252,7 @@ void JobWatcher::Poll() {
   std::set<std::string> reportedFiles;
   std::map<std::string, std::set<std::string>> waitingFiles;
   std::map<std::string, bool> progressed;
+  std::map<std::string, std::set<std::string>> notOut;
   for (Followed& followed : followed_) {
     if (followed.ended) continue;
     const auto status = std::find_if(states.begin(), states.end(),
@@ -224,6 +263,13 @@ void JobWatcher::Poll() {
     const std::string& printer = followed.job.printer;
     followed.ended = state == JobState::kCompleted || state == JobState::kGone ||
                      state == JobState::kAborted || state == JobState::kCanceled;
+    if (followed.ended) {
+      PrinterWatch& watch = printers_[printer];
+      watch.progress = now;
+      watch.problemTold = false;
+    } else {
+      notOut[printer].insert(followed.file);
+    }
     if (state == JobState::kCompleted || state == JobState::kProcessing) progressed[printer] = true;
     if (state == JobState::kPending || state == JobState::kStopped) {
       waitingFiles[printer].insert(followed.file);
@@ -243,11 +289,45 @@ void JobWatcher::Poll() {
     waitingCounts[printer] = static_cast<int>(files.size());
   }
   CheckPrinters(waitingCounts, progressed, reports);
+  CheckProblems(notOut, reports);
 
   for (const std::string& report : reports) {
     if (closed_) return;
     messages_.ShowMessage(report, kReportStyle, kApplicationTitle);
   }
+}
+
+void JobWatcher::CheckProblems(const std::map<std::string, std::set<std::string>>& notOut,
+                               std::vector<std::string>& out) {
+  const auto now = clock_.Now();
+  for (const auto& [printer, files] : notOut) {
+    PrinterWatch& watch = printers_[printer];
+    if (watch.problemTold || now - watch.progress < kPrinterProblemGrace) continue;
+    PrinterStatus status;
+    try {
+      status = jobs_.ReadPrinterStatus(printer);
+    } catch (const StepError&) {
+      continue;
+    }
+    // A stopped or paused printer has its own report.
+    if (status.stopped || status.paused || !ReportsProblem(status)) continue;
+    watch.problemTold = true;
+    out.push_back(PrinterProblemReportText(printer, status, static_cast<int>(files.size())));
+  }
+}
+
+void JobWatcher::EndAtLimit() {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const Followed& followed : followed_) {
+    const std::pair<std::string, std::string> entry{followed.file, followed.job.printer};
+    if (!followed.ended && std::find(files.begin(), files.end(), entry) == files.end()) {
+      files.push_back(entry);
+    }
+  }
+  Forget();
+  if (files.empty()) return;
+  ScopedFlag flag(polling_);
+  messages_.ShowMessage(FollowingEndedReportText(files), kReportStyle, kApplicationTitle);
 }
 
 void JobWatcher::CheckPrinters(const std::map<std::string, int>& waiting,

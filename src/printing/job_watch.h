@@ -5,7 +5,9 @@
 
 #include <chrono>
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/platform.h"
@@ -17,6 +19,23 @@ namespace quillmere {
 // after the last file was handed over.
 inline constexpr auto kJobPollInterval = std::chrono::seconds(1);
 inline constexpr auto kJobFollowLimit = std::chrono::minutes(30);
+// How long the run's jobs may make no progress on a printer that reports a problem before the
+// user is told.
+inline constexpr auto kPrinterProblemGrace = std::chrono::seconds(60);
+
+// Whether the printer's print server reports something that keeps it from printing (it cannot be
+// reached, is offline, out of paper, jammed ...): a state message or a reason that is more than a
+// report.
+bool ReportsProblem(const PrinterStatus& status);
+
+// The report of a printer whose jobs made no progress for the grace period while it reports a
+// problem: the printer, the server's message, the run's files not out yet, what to do.
+std::string PrinterProblemReportText(const std::string& printer, const PrinterStatus& status,
+                                     int filesNotOut);
+
+// The last report when following ends at its limit with files not out yet: each file and its
+// printer.
+std::string FollowingEndedReportText(const std::vector<std::pair<std::string, std::string>>& files);
 
 // Whether files sent to a printer in this state would wait in its queue instead of printing.
 bool CannotPrintNow(const PrinterStatus& status);
@@ -52,10 +71,13 @@ std::vector<PrintJobRef> NewJobsOfFile(const std::string& printer, const std::st
 
 // Follows every job handed to it until it ends, asking the print server in one request for all of
 // them each time it is polled (at most once a second), and tells the user in a message box of:
-// a file whose job was aborted, cancelled or held (once per file), and a printer that stopped with
-// files waiting (once, and again only after it printed again and stopped again). Jobs that
-// complete say nothing. Following ends 30 minutes after the last file was handed over, and at
-// once when the window closes. A print server that cannot be reached is asked again next time.
+// a file whose job was aborted, cancelled or held (once per file), a printer that stopped with
+// files waiting (once, and again only after it printed again and stopped again), and a printer
+// on which the run's jobs made no progress (no job ended) for kPrinterProblemGrace while it
+// reports a problem (once, and again only after a job ended there). Jobs that complete say
+// nothing. Following ends 30 minutes after the last file was handed over, with one last report of
+// the files not out yet, and at once when the window closes. A print server that cannot be
+// reached is asked again next time.
 class JobWatcher {
  public:
   JobWatcher(PrintJobs& jobs, MessageBoxes& messages, Clock& clock)
@@ -84,11 +106,16 @@ class JobWatcher {
   };
   struct PrinterWatch {
     bool armed = true;  // a stop is reported; false from a report until the printer prints again
+    std::chrono::steady_clock::time_point progress{};  // a job of the run ended, or the first came
+    bool problemTold = false;                          // since that progress
   };
 
   void Forget();
   void CheckPrinters(const std::map<std::string, int>& waiting,
                      const std::map<std::string, bool>& progressed, std::vector<std::string>& out);
+  void CheckProblems(const std::map<std::string, std::set<std::string>>& notOut,
+                     std::vector<std::string>& out);
+  void EndAtLimit();
 
   PrintJobs& jobs_;
   MessageBoxes& messages_;

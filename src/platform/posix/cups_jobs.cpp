@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
 
 #include "platform/posix/cups_connection.h"
 #include "platform/posix/cups_handles.h"
@@ -66,7 +67,8 @@ PrinterStatus CupsJobs::ReadPrinterStatus(const std::string& printer) {
     httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
                      "/printers/%s", QueueName(printer).c_str());
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-    AskFor(request, {"printer-state", "printer-state-message", "printer-is-accepting-jobs"});
+    AskFor(request, {"printer-state", "printer-state-message", "printer-state-reasons",
+                     "printer-is-accepting-jobs"});
     const IppMessage answer =
         Send(connection.get(), request, "/", "The state of the printer \"" + printer + "\"");
     PrinterStatus status;
@@ -80,6 +82,14 @@ PrinterStatus CupsJobs::ReadPrinterStatus(const std::string& printer) {
     if (ipp_attribute_t* message =
             ippFindAttribute(answer.get(), "printer-state-message", IPP_TAG_TEXT)) {
       if (const char* text = ippGetString(message, 0, nullptr)) status.message = text;
+    }
+    if (ipp_attribute_t* reasons =
+            ippFindAttribute(answer.get(), "printer-state-reasons", IPP_TAG_KEYWORD)) {
+      for (int i = 0; i < ippGetCount(reasons); ++i) {
+        const char* reason = ippGetString(reasons, i, nullptr);
+        if (reason != nullptr && std::string_view(reason) != "none")
+          status.reasons.push_back(reason);
+      }
     }
     return status;
   });
