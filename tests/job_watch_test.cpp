@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <functional>
 #include <map>
+#include <mutex>
+#include <thread>
 
 #include "fakes.h"
 
@@ -365,6 +369,83 @@ TEST_F(JobWatchTest, FollowingThatEndsAtItsLimitNamesTheFilesNotOutOnce) {
                     "longer follows them:\r\r\"/1.pdf\" on \"B\"\r\"/3.pdf\" on \"B\"\r\rLook in "
                     "the printers' queues for them."});
   EXPECT_EQ(PollLater(), Strings{});
+}
+
+}  // namespace
+}  // namespace quillmere
+
+namespace quillmere {
+namespace {
+
+TEST_F(JobWatchTest, AServerThatStaysAwayIsAskedAfterGrowingPauses) {
+  HandOver(1);
+  server.down = true;
+  std::vector<int> askedAt;
+  for (int second = 1; second <= 100; ++second) {
+    if (second == 90) server.down = false;
+    const int before = server.jobRequests;
+    PollLater();
+    if (server.jobRequests != before) askedAt.push_back(second);
+    if (second == 99) break;
+  }
+  EXPECT_EQ(askedAt, (std::vector<int>{1, 2, 4, 8, 16, 32, 64, 96, 97, 98, 99}));
+}
+
+// A print server that answers only when the test lets it, from the watcher's own thread.
+class HeldPrintJobs final : public PrintJobs {
+ public:
+  PrinterStatus ReadPrinterStatus(const std::string&) override { return {}; }
+  std::vector<JobStatus> ReadJobStates(const std::vector<PrintJobRef>& jobs) override {
+    std::unique_lock<std::mutex> lock(mutex);
+    ++asking;
+    changed.notify_all();
+    changed.wait(lock, [&] { return released > 0; });
+    --released;
+    --asking;
+    changed.notify_all();
+    std::vector<JobStatus> answer;
+    for (const PrintJobRef& job : jobs) answer.push_back({job, JobState::kAborted, {}});
+    return answer;
+  }
+  std::vector<QueuedJob> ListDefaultQueue(std::string&) override { return {}; }
+  void Release() {
+    const std::lock_guard<std::mutex> lock(mutex);
+    ++released;
+    changed.notify_all();
+  }
+  void WaitUntil(const std::function<bool()>& done) {
+    std::unique_lock<std::mutex> lock(mutex);
+    changed.wait(lock, done);
+  }
+  std::mutex mutex;
+  std::condition_variable changed;
+  int asking = 0;
+  int released = 0;
+};
+
+TEST(JobWatchOffThreadTest, PollNeverWaitsForTheServerAndAsksOneQuestionAtATime) {
+  HeldPrintJobs server;
+  RecordingMessages messages;
+  FakeClock clock;
+  JobWatcher watcher(server, messages, clock, true);
+  watcher.Follow("/1.pdf", {{"B", 1}});
+  watcher.Poll();  // returns while the server holds the question
+  server.WaitUntil([&] { return server.asking == 1; });
+  for (int second = 0; second < 5; ++second) {
+    clock.now += seconds(1);
+    watcher.Poll();
+  }
+  EXPECT_TRUE(messages.shown.empty());
+  server.Release();
+  server.WaitUntil([&] { return server.asking == 0 && server.released == 0; });
+  // The answer is taken up by the next poll once the thread has stored it.
+  for (int tries = 0; messages.shown.empty() && tries < 1000000; ++tries) {
+    std::this_thread::yield();
+    watcher.Poll();
+  }
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find("\"/1.pdf\""), std::string::npos);
+  EXPECT_FALSE(watcher.Following());
 }
 
 }  // namespace

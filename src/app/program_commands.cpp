@@ -40,7 +40,7 @@ ProgramCommands::ProgramCommands(const AppServices& services, CommandPorts ports
                     ports.messages, &shutdown_}),
       help_({services.fs, ports.messages, services.shell}, services.programFolder) {
   if (services.jobs != nullptr) {
-    watcher_ = std::make_unique<JobWatcher>(*services.jobs, ports.messages, services.clock);
+    watcher_ = std::make_unique<JobWatcher>(*services.jobs, ports.messages, services.clock, true);
   }
 }
 

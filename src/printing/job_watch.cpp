@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <set>
+#include <thread>
 
 #include "core/scoped_flag.h"
 
@@ -221,40 +222,93 @@ void JobWatcher::Close() {
 }
 
 void JobWatcher::Forget() {
+  inFlight_.reset();
   followed_.clear();
   printers_.clear();
+}
+
+JobWatcher::ServerAnswer JobWatcher::Ask(PrintJobs& jobs, const std::vector<PrintJobRef>& asked) {
+  ServerAnswer answer;
+  answer.asked = asked;
+  try {
+    answer.states = jobs.ReadJobStates(asked);
+  } catch (const StepError&) {
+    answer.reached = false;
+    return answer;
+  }
+  for (const PrintJobRef& job : asked) {
+    if (answer.printers.contains(job.printer)) continue;
+    try {
+      answer.printers[job.printer] = jobs.ReadPrinterStatus(job.printer);
+    } catch (const StepError&) {
+      answer.printers[job.printer] = std::nullopt;
+    }
+  }
+  return answer;
 }
 
 void JobWatcher::Poll() {
   if (polling_ || !Following()) return;
   const auto now = clock_.Now();
-  if (now - lastHandedOver_ >= kJobFollowLimit) {
+  if (!inFlight_ && now - lastHandedOver_ >= kJobFollowLimit) {
     EndAtLimit();
     return;
   }
-  if (polled_ && now - lastPoll_ < kJobPollInterval) return;
-  polled_ = true;
-  lastPoll_ = now;
+  if (!inFlight_) {
+    if (polled_ && now - lastPoll_ < pause_) return;
+    polled_ = true;
+    lastPoll_ = now;
+    std::vector<PrintJobRef> asked;
+    for (const Followed& followed : followed_) {
+      if (!followed.ended) asked.push_back(followed.job);
+    }
+    if (offThread_) {
+      // One question at a time, on a thread of its own: the window goes on while the server
+      // takes its time. The thread keeps the answer alive should the watcher be gone by then.
+      auto slot = std::make_shared<AnswerSlot>();
+      inFlight_ = slot;
+      std::thread([slot, &jobs = jobs_, asked] {
+        ServerAnswer answer = Ask(jobs, asked);
+        const std::lock_guard<std::mutex> lock(slot->mutex);
+        slot->answer = std::move(answer);
+      }).detach();
+    } else {
+      inFlight_ = std::make_shared<AnswerSlot>();
+      inFlight_->answer = Ask(jobs_, asked);
+    }
+  }
+  std::optional<ServerAnswer> answer;
+  {
+    const std::lock_guard<std::mutex> lock(inFlight_->mutex);
+    answer.swap(inFlight_->answer);
+  }
+  if (!answer) return;
+  inFlight_.reset();
   ScopedFlag flag(polling_);
+  // A server that cannot be reached is asked again after a pause that grows with each failure.
+  // The first failure is asked again after the usual second, each further one after twice the
+  // pause before.
+  failures_ = answer->reached ? 0 : failures_ + 1;
+  pause_ = failures_ <= 1
+               ? std::chrono::steady_clock::duration(kJobPollInterval)
+               : std::min<std::chrono::steady_clock::duration>(pause_ * 2, kJobPollLongestPause);
+  if (answer->reached) Take(*answer);
+}
 
-  std::vector<PrintJobRef> asked;
-  for (const Followed& followed : followed_) {
-    if (!followed.ended) asked.push_back(followed.job);
-  }
-  std::vector<JobStatus> states;
-  try {
-    states = jobs_.ReadJobStates(asked);
-  } catch (const StepError&) {
-    return;
-  }
-
+void JobWatcher::Take(const ServerAnswer& answer) {
+  const std::vector<JobStatus>& states = answer.states;
+  const auto now = clock_.Now();
   std::vector<std::string> reports;
   std::set<std::string> reportedFiles;
   std::map<std::string, std::set<std::string>> waitingFiles;
   std::map<std::string, bool> progressed;
   std::map<std::string, std::set<std::string>> notOut;
   for (Followed& followed : followed_) {
-    if (followed.ended) continue;
+    // A job handed over while the question was under way waits for the next one.
+    if (followed.ended ||
+        std::find(answer.asked.begin(), answer.asked.end(), followed.job) == answer.asked.end()) {
+      continue;
+    }
     const auto status = std::find_if(states.begin(), states.end(),
                                      [&](const JobStatus& s) { return s.job == followed.job; });
     const JobState state = status == states.end() ? JobState::kGone : status->state;
@@ -288,8 +342,8 @@ void JobWatcher::Poll() {
   for (const auto& [printer, files] : waitingFiles) {
     waitingCounts[printer] = static_cast<int>(files.size());
   }
-  CheckPrinters(waitingCounts, progressed, reports);
-  CheckProblems(notOut, reports);
+  CheckPrinters(waitingCounts, progressed, answer, reports);
+  CheckProblems(notOut, answer, reports);
 
   for (const std::string& report : reports) {
     if (closed_) return;
@@ -298,17 +352,14 @@ void JobWatcher::Poll() {
 }
 
 void JobWatcher::CheckProblems(const std::map<std::string, std::set<std::string>>& notOut,
-                               std::vector<std::string>& out) {
+                               const ServerAnswer& answer, std::vector<std::string>& out) {
   const auto now = clock_.Now();
   for (const auto& [printer, files] : notOut) {
     PrinterWatch& watch = printers_[printer];
     if (watch.problemTold || now - watch.progress < kPrinterProblemGrace) continue;
-    PrinterStatus status;
-    try {
-      status = jobs_.ReadPrinterStatus(printer);
-    } catch (const StepError&) {
-      continue;
-    }
+    const auto found = answer.printers.find(printer);
+    if (found == answer.printers.end() || !found->second) continue;
+    const PrinterStatus& status = *found->second;
     // A stopped or paused printer has its own report.
     if (status.stopped || status.paused || !ReportsProblem(status)) continue;
     watch.problemTold = true;
@@ -332,14 +383,11 @@ void JobWatcher::EndAtLimit() {
 
 void JobWatcher::CheckPrinters(const std::map<std::string, int>& waiting,
                                const std::map<std::string, bool>& progressed,
-                               std::vector<std::string>& out) {
+                               const ServerAnswer& answer, std::vector<std::string>& out) {
   for (const auto& [printer, count] : waiting) {
-    PrinterStatus status;
-    try {
-      status = jobs_.ReadPrinterStatus(printer);
-    } catch (const StepError&) {
-      continue;
-    }
+    const auto found = answer.printers.find(printer);
+    if (found == answer.printers.end() || !found->second) continue;
+    const PrinterStatus& status = *found->second;
     PrinterWatch& watch = printers_[printer];
     if (status.stopped || status.paused) {
       if (watch.armed) out.push_back(StoppedPrinterReportText(printer, status, count));

@@ -5,6 +5,9 @@
 
 #include <chrono>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -19,6 +22,8 @@ namespace quillmere {
 // after the last file was handed over.
 inline constexpr auto kJobPollInterval = std::chrono::seconds(1);
 inline constexpr auto kJobFollowLimit = std::chrono::minutes(30);
+// The longest pause between questions while the print server cannot be reached.
+inline constexpr auto kJobPollLongestPause = std::chrono::seconds(32);
 // How long the run's jobs may make no progress on a printer that reports a problem before the
 // user is told.
 inline constexpr auto kPrinterProblemGrace = std::chrono::seconds(60);
@@ -80,8 +85,10 @@ std::vector<PrintJobRef> NewJobsOfFile(const std::string& printer, const std::st
 // reached is asked again next time.
 class JobWatcher {
  public:
-  JobWatcher(PrintJobs& jobs, MessageBoxes& messages, Clock& clock)
-      : jobs_(jobs), messages_(messages), clock_(clock) {}
+  // With `offThread`, the print server is asked on a thread of its own, one question at a time,
+  // and Poll takes up the answer once it has come: the window never waits for the server.
+  JobWatcher(PrintJobs& jobs, MessageBoxes& messages, Clock& clock, bool offThread = false)
+      : jobs_(jobs), messages_(messages), clock_(clock), offThread_(offThread) {}
 
   // Before a run: true when it may go on. A printer that cannot print now is named in a question;
   // "No" answers false; after "Yes" that stop counts as told. When the printer's state cannot be
@@ -110,11 +117,26 @@ class JobWatcher {
     bool problemTold = false;                          // since that progress
   };
 
+  // What one round of questions to the print server learnt.
+  struct ServerAnswer {
+    bool reached = true;
+    std::vector<PrintJobRef> asked;
+    std::vector<JobStatus> states;
+    std::map<std::string, std::optional<PrinterStatus>> printers;  // nullopt: could not be read
+  };
+  struct AnswerSlot {
+    std::mutex mutex;
+    std::optional<ServerAnswer> answer;
+  };
+
+  static ServerAnswer Ask(PrintJobs& jobs, const std::vector<PrintJobRef>& asked);
+  void Take(const ServerAnswer& answer);
   void Forget();
   void CheckPrinters(const std::map<std::string, int>& waiting,
-                     const std::map<std::string, bool>& progressed, std::vector<std::string>& out);
-  void CheckProblems(const std::map<std::string, std::set<std::string>>& notOut,
+                     const std::map<std::string, bool>& progressed, const ServerAnswer& answer,
                      std::vector<std::string>& out);
+  void CheckProblems(const std::map<std::string, std::set<std::string>>& notOut,
+                     const ServerAnswer& answer, std::vector<std::string>& out);
   void EndAtLimit();
 
   PrintJobs& jobs_;
@@ -124,6 +146,10 @@ class JobWatcher {
   std::map<std::string, PrinterWatch> printers_;
   std::chrono::steady_clock::time_point lastHandedOver_{};
   std::chrono::steady_clock::time_point lastPoll_{};
+  std::chrono::steady_clock::duration pause_ = kJobPollInterval;  // grows while the server is away
+  int failures_ = 0;  // questions in a row that found no print server
+  bool offThread_ = false;
+  std::shared_ptr<AnswerSlot> inFlight_;  // the question under way
   bool polled_ = false;
   bool polling_ = false;
   bool closed_ = false;
