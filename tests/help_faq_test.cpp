@@ -79,6 +79,7 @@ Strings SharedMessages() {
           kAddFolderStoppedMessage, kAddFolderKeptMessage, kDropStoppedMessage,
           std::string(kStartLocation) + "at line 106", std::string(kStartLocation) + "at line 130",
           std::string(kDoItByFileLocation) + "at line 106", kRunLockedMessage, kRunStoppedMessage,
+          kRunLockFailedMessage,
           // The report of a default printer that cannot be read.
           "Has occured in modPrinters.GetDefaultPrinter"};
 }
