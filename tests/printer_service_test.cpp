@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fakes.h"
+#include "platform/posix/cups_jobs.h"
 #include "platform/posix/cups_printers.h"
 #include "print_server_support.h"
 #include "printing/default_printer.h"
@@ -199,6 +200,19 @@ TEST_F(CupsPrintersTest, ServerThatNeverAnswersFailsWithinSeconds) {
 
   EXPECT_LT(SecondsFor([&] { EXPECT_THROW(printers_.ReadDefaultPrinterState(), StepError); }), 5.0);
   close(listener);
+}
+
+// The printer's state as the job watcher reads it: a queue stopped with a reason gives the reason
+// as its message and "paused" among its state reasons; a queue that prints reports none.
+TEST_F(CupsPrintersTest, APrintersStateReasonsAndMessageAreRead) {
+  CupsJobs jobs;
+  EXPECT_TRUE(jobs.ReadPrinterStatus("C").reasons.empty());
+  ASSERT_EQ(test::RunProgram({"/usr/sbin/cupsdisable", "-r", "out of paper", "C"}), 0);
+  const PrinterStatus stopped = jobs.ReadPrinterStatus("C");
+  ASSERT_EQ(test::RunProgram({"/usr/sbin/cupsenable", "C"}), 0);
+  EXPECT_TRUE(stopped.stopped);
+  EXPECT_EQ(stopped.message, "out of paper");
+  EXPECT_EQ(stopped.reasons, std::vector<std::string>{"paused"});
 }
 
 }  // namespace
