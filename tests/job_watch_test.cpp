@@ -450,3 +450,60 @@ TEST(JobWatchOffThreadTest, PollNeverWaitsForTheServerAndAsksOneQuestionAtATime)
 
 }  // namespace
 }  // namespace quillmere
+
+namespace quillmere {
+namespace {
+
+// A print server that keeps no job history: an ended job is gone from its list at once, and only
+// the events of a subscription tell how it ended.
+class ForgetfulPrintJobs final : public PrintJobs {
+ public:
+  PrinterStatus ReadPrinterStatus(const std::string&) override { return {}; }
+  std::vector<JobStatus> ReadJobStates(const std::vector<PrintJobRef>&) override { return {}; }
+  std::vector<QueuedJob> ListDefaultQueue(std::string&) override { return {}; }
+  std::optional<std::int32_t> SubscribeToJobEnds(const std::string& printer) override {
+    subscribedTo.push_back(printer);
+    return 7;
+  }
+  std::vector<JobStatus> ReadJobEnds(std::int32_t subscription, std::int32_t& seen) override {
+    EXPECT_EQ(subscription, 7);
+    std::vector<JobStatus> ends(events.begin() + std::min<std::size_t>(seen, events.size()),
+                                events.end());
+    seen = static_cast<std::int32_t>(events.size());
+    return ends;
+  }
+  void Unsubscribe(std::int32_t subscription) override { cancelled.push_back(subscription); }
+
+  std::vector<JobStatus> events;  // in the order they happened
+  Strings subscribedTo;
+  std::vector<std::int32_t> cancelled;
+};
+
+TEST(JobWatchEventsTest, AnAbortedJobIsNamedWhereTheServerKeepsNoHistory) {
+  ForgetfulPrintJobs server;
+  RecordingMessages messages;
+  FakeClock clock;
+  JobWatcher watcher(server, messages, clock);
+  ASSERT_TRUE(watcher.MayPrintOn("F"));
+  EXPECT_EQ(server.subscribedTo, Strings{"F"});
+  watcher.Follow("/done.pdf", {{"F", 1}});
+  watcher.Follow("/failed.pdf", {{"F", 2}});
+  server.events = {{{"", 1}, JobState::kCompleted, {}},
+                   {{"", 2}, JobState::kAborted, {"aborted-by-system"}}};
+  clock.now += seconds(1);
+  watcher.Poll();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text.rfind("\"/failed.pdf\" did not come out on the printer \"F\": "
+                                         "the printer could not be reached",
+                                         0),
+            0u)
+      << messages.shown[0].text;
+  EXPECT_FALSE(watcher.Following());
+  ASSERT_TRUE(watcher.MayPrintOn("F"));  // the next run on F reads the same subscription
+  EXPECT_EQ(server.subscribedTo.size(), 1u);
+  watcher.Close();
+  EXPECT_EQ(server.cancelled, std::vector<std::int32_t>{7});
+}
+
+}  // namespace
+}  // namespace quillmere

@@ -17,6 +17,7 @@
 #include "platform/posix/cups_printers.h"
 #include "print_server_support.h"
 #include "printing/default_printer.h"
+#include "printing/job_watch.h"
 
 namespace quillmere {
 namespace {
@@ -213,6 +214,31 @@ TEST_F(CupsPrintersTest, APrintersStateReasonsAndMessageAreRead) {
   EXPECT_TRUE(stopped.stopped);
   EXPECT_EQ(stopped.message, "out of paper");
   EXPECT_EQ(stopped.reasons, std::vector<std::string>{"paused"});
+}
+
+// A subscription to a queue's job ends: the end of a job printed there is read as an event, once.
+TEST_F(CupsPrintersTest, AJobsEndIsReadFromTheSubscriptionsEvents) {
+  CupsJobs jobs;
+  const std::optional<std::int32_t> subscription = jobs.SubscribeToJobEnds("B");
+  ASSERT_TRUE(subscription.has_value());
+  const std::string file = (std::filesystem::path(std::getenv("HOME")) / "end.pdf").string();
+  test::WriteFile(file, test::MakePdf("end"));
+  std::string output;
+  ASSERT_EQ(test::RunProgram({"lp", "-d", "B", file}, &output), 0);
+  const std::vector<PrintJobRef> printed = RequestIdsIn(output);
+  ASSERT_EQ(printed.size(), 1u) << output;
+  std::int32_t seen = 0;
+  std::vector<JobStatus> ends;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (ends.empty() && std::chrono::steady_clock::now() < deadline) {
+    ends = jobs.ReadJobEnds(*subscription, seen);
+  }
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_EQ(ends[0].job.id, printed[0].id);
+  EXPECT_EQ(ends[0].state, JobState::kCompleted);
+  EXPECT_TRUE(jobs.ReadJobEnds(*subscription, seen).empty()) << "an event read twice";
+  jobs.Unsubscribe(*subscription);
+  EXPECT_THROW(jobs.ReadJobEnds(*subscription, seen), StepError);
 }
 
 }  // namespace

@@ -214,6 +214,21 @@ class PrintJobs {
   // The jobs in the default printer's queue now, and that printer's name in `printer`. For
   // systems whose reader does not say which job it made; elsewhere empty.
   virtual std::vector<QueuedJob> ListDefaultQueue(std::string& printer) = 0;
+  // Asks the print server to record the end of every job on `printer` as an event this program
+  // reads later (an IPP subscription with the pull method), so that a job's end is known also
+  // where the server forgets ended jobs at once. The subscription's number; nullopt where the
+  // system has no such events.
+  virtual std::optional<std::int32_t> SubscribeToJobEnds(const std::string& /*printer*/) {
+    return std::nullopt;
+  }
+  // The job ends the subscription recorded after event number `seen` (the printer left empty);
+  // `seen` moves on to the last one read. Throws StepError when the subscription is gone.
+  virtual std::vector<JobStatus> ReadJobEnds(std::int32_t /*subscription*/,
+                                             std::int32_t& /*seen*/) {
+    return {};
+  }
+  // Ends a subscription.
+  virtual void Unsubscribe(std::int32_t /*subscription*/) {}
 };
 
 }  // namespace quillmere

@@ -184,6 +184,13 @@ std::vector<PrintJobRef> NewJobsOfFile(const std::string& printer, const std::st
 }
 
 bool JobWatcher::MayPrintOn(const std::string& printer) {
+  if (!closed_ && !subscriptions_.contains(printer)) {
+    try {
+      if (const auto id = jobs_.SubscribeToJobEnds(printer)) subscriptions_[printer] = {*id, 0};
+    } catch (const StepError&) {
+      // Without events, the server's list of jobs is all there is to go by.
+    }
+  }
   PrinterStatus status;
   try {
     status = jobs_.ReadPrinterStatus(printer);
@@ -223,13 +230,46 @@ void JobWatcher::Close() {
 
 void JobWatcher::Forget() {
   inFlight_.reset();
+  std::vector<std::int32_t> ids;
+  for (const auto& [printer, subscription] : subscriptions_) ids.push_back(subscription.id);
+  subscriptions_.clear();
+  ended_.clear();
+  const auto unsubscribe = [&jobs = jobs_, ids] {
+    for (const std::int32_t id : ids) {
+      try {
+        jobs.Unsubscribe(id);
+      } catch (const StepError&) {
+        // Its lease ends it.
+      }
+    }
+  };
+  if (!ids.empty() && offThread_) {
+    std::thread(unsubscribe).detach();
+  } else if (!ids.empty()) {
+    unsubscribe();
+  }
   followed_.clear();
   printers_.clear();
 }
 
-JobWatcher::ServerAnswer JobWatcher::Ask(PrintJobs& jobs, const std::vector<PrintJobRef>& asked) {
+JobWatcher::ServerAnswer JobWatcher::Ask(PrintJobs& jobs, const std::vector<PrintJobRef>& asked,
+                                         std::map<std::string, Subscription> subscriptions) {
   ServerAnswer answer;
   answer.asked = asked;
+  // The events first: a job that ends between the two questions is then still in the server's
+  // list, or among the events of the next round.
+  for (auto& [printer, subscription] : subscriptions) {
+    try {
+      for (JobStatus& end : jobs.ReadJobEnds(subscription.id, subscription.seen)) {
+        end.job.printer = printer;
+        answer.ends.push_back(std::move(end));
+      }
+      answer.subscriptions[printer] = subscription;
+    } catch (const StepError&) {
+      // Gone (its lease ran out): the next run on that printer subscribes again.
+      answer.lost.push_back(printer);
+    }
+  }
   try {
     answer.states = jobs.ReadJobStates(asked);
   } catch (const StepError&) {
@@ -267,14 +307,14 @@ void JobWatcher::Poll() {
       // takes its time. The thread keeps the answer alive should the watcher be gone by then.
       auto slot = std::make_shared<AnswerSlot>();
       inFlight_ = slot;
-      std::thread([slot, &jobs = jobs_, asked] {
-        ServerAnswer answer = Ask(jobs, asked);
+      std::thread([slot, &jobs = jobs_, asked, subscriptions = subscriptions_] {
+        ServerAnswer answer = Ask(jobs, asked, subscriptions);
         const std::lock_guard<std::mutex> lock(slot->mutex);
         slot->answer = std::move(answer);
       }).detach();
     } else {
       inFlight_ = std::make_shared<AnswerSlot>();
-      inFlight_->answer = Ask(jobs_, asked);
+      inFlight_->answer = Ask(jobs_, asked, subscriptions_);
     }
   }
   std::optional<ServerAnswer> answer;
@@ -297,6 +337,15 @@ void JobWatcher::Poll() {
 
 void JobWatcher::Take(const ServerAnswer& answer) {
   const std::vector<JobStatus>& states = answer.states;
+  // Subscriptions made while the question was under way stay as they are.
+  for (const auto& [printer, subscription] : answer.subscriptions) {
+    const auto found = subscriptions_.find(printer);
+    if (found != subscriptions_.end() && found->second.id == subscription.id) {
+      found->second.seen = subscription.seen;
+    }
+  }
+  for (const std::string& printer : answer.lost) subscriptions_.erase(printer);
+  ended_.insert(ended_.end(), answer.ends.begin(), answer.ends.end());
   const auto now = clock_.Now();
   std::vector<std::string> reports;
   std::set<std::string> reportedFiles;
@@ -311,9 +360,18 @@ void JobWatcher::Take(const ServerAnswer& answer) {
     }
     const auto status = std::find_if(states.begin(), states.end(),
                                      [&](const JobStatus& s) { return s.job == followed.job; });
-    const JobState state = status == states.end() ? JobState::kGone : status->state;
-    const std::vector<std::string> reasons =
+    JobState state = status == states.end() ? JobState::kGone : status->state;
+    std::vector<std::string> reasons =
         status == states.end() ? std::vector<std::string>{} : status->reasons;
+    if (state == JobState::kGone) {
+      // A server that keeps no history forgets an ended job at once: its event tells the end.
+      const auto end = std::find_if(ended_.begin(), ended_.end(),
+                                    [&](const JobStatus& e) { return e.job == followed.job; });
+      if (end != ended_.end()) {
+        state = end->state;
+        reasons = end->reasons;
+      }
+    }
     const std::string& printer = followed.job.printer;
     followed.ended = state == JobState::kCompleted || state == JobState::kGone ||
                      state == JobState::kAborted || state == JobState::kCanceled;

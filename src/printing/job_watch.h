@@ -117,19 +117,28 @@ class JobWatcher {
     bool problemTold = false;                          // since that progress
   };
 
+  // A subscription to a printer's job ends, and the last of its events read.
+  struct Subscription {
+    std::int32_t id = 0;
+    std::int32_t seen = 0;
+  };
   // What one round of questions to the print server learnt.
   struct ServerAnswer {
     bool reached = true;
     std::vector<PrintJobRef> asked;
     std::vector<JobStatus> states;
     std::map<std::string, std::optional<PrinterStatus>> printers;  // nullopt: could not be read
+    std::map<std::string, Subscription> subscriptions;             // read on: the events seen now
+    std::vector<JobStatus> ends;                                   // jobs whose end an event told
+    std::vector<std::string> lost;  // printers whose subscription is gone
   };
   struct AnswerSlot {
     std::mutex mutex;
     std::optional<ServerAnswer> answer;
   };
 
-  static ServerAnswer Ask(PrintJobs& jobs, const std::vector<PrintJobRef>& asked);
+  static ServerAnswer Ask(PrintJobs& jobs, const std::vector<PrintJobRef>& asked,
+                          std::map<std::string, Subscription> subscriptions);
   void Take(const ServerAnswer& answer);
   void Forget();
   void CheckPrinters(const std::map<std::string, int>& waiting,
@@ -149,7 +158,9 @@ class JobWatcher {
   std::chrono::steady_clock::duration pause_ = kJobPollInterval;  // grows while the server is away
   int failures_ = 0;  // questions in a row that found no print server
   bool offThread_ = false;
-  std::shared_ptr<AnswerSlot> inFlight_;  // the question under way
+  std::shared_ptr<AnswerSlot> inFlight_;               // the question under way
+  std::map<std::string, Subscription> subscriptions_;  // by printer
+  std::vector<JobStatus> ended_;  // job ends told by events, for jobs the server forgets at once
   bool polled_ = false;
   bool polling_ = false;
   bool closed_ = false;
