@@ -228,7 +228,16 @@ void JobWatcher::Close() {
   Forget();
 }
 
+JobWatcher::~JobWatcher() {
+  // A question under way ends within the connection's own time limits; the program's end waits
+  // for it, so no thread is left inside the print server's library as the process ends.
+  if (asking_.joinable()) asking_.join();
+  if (unsubscribing_.joinable()) unsubscribing_.join();
+}
+
 void JobWatcher::Forget() {
+  // A question still under way is left to end; its answer is dropped.
+  if (inFlight_) abandoned_ = inFlight_;
   inFlight_.reset();
   std::vector<std::int32_t> ids;
   for (const auto& [printer, subscription] : subscriptions_) ids.push_back(subscription.id);
@@ -244,7 +253,8 @@ void JobWatcher::Forget() {
     }
   };
   if (!ids.empty() && offThread_) {
-    std::thread(unsubscribe).detach();
+    if (unsubscribing_.joinable()) unsubscribing_.join();
+    unsubscribing_ = std::thread(unsubscribe);
   } else if (!ids.empty()) {
     unsubscribe();
   }
@@ -302,16 +312,23 @@ void JobWatcher::Poll() {
     for (const Followed& followed : followed_) {
       if (!followed.ended) asked.push_back(followed.job);
     }
+    if (offThread_ && asking_.joinable() && abandoned_) {
+      // The question of a following that ended is still under way: one at a time.
+      const std::lock_guard<std::mutex> lock(abandoned_->mutex);
+      if (!abandoned_->answer) return;
+    }
+    if (asking_.joinable()) asking_.join();
+    abandoned_.reset();
     if (offThread_) {
       // One question at a time, on a thread of its own: the window goes on while the server
       // takes its time. The thread keeps the answer alive should the watcher be gone by then.
       auto slot = std::make_shared<AnswerSlot>();
       inFlight_ = slot;
-      std::thread([slot, &jobs = jobs_, asked, subscriptions = subscriptions_] {
+      asking_ = std::thread([slot, &jobs = jobs_, asked, subscriptions = subscriptions_] {
         ServerAnswer answer = Ask(jobs, asked, subscriptions);
         const std::lock_guard<std::mutex> lock(slot->mutex);
         slot->answer = std::move(answer);
-      }).detach();
+      });
     } else {
       inFlight_ = std::make_shared<AnswerSlot>();
       inFlight_->answer = Ask(jobs_, asked, subscriptions_);
@@ -324,6 +341,7 @@ void JobWatcher::Poll() {
   }
   if (!answer) return;
   inFlight_.reset();
+  if (asking_.joinable()) asking_.join();  // it has stored its answer: it ends now
   ScopedFlag flag(polling_);
   // A server that cannot be reached is asked again after a pause that grows with each failure.
   // The first failure is asked again after the usual second, each further one after twice the

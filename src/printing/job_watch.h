@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -80,7 +81,10 @@ std::vector<PrintJobRef> NewJobsOfFile(const std::string& printer, const std::st
 // files waiting (once, and again only after it printed again and stopped again), and a printer
 // on which the run's jobs made no progress (no job ended) for kPrinterProblemGrace while it
 // reports a problem (once, and again only after a job ended there). Jobs that complete say
-// nothing. Following ends 30 minutes after the last file was handed over, with one last report of
+// nothing. Before a run the watcher subscribes to the printer's job ends, so a job that a server
+// without history forgets at once is still told by its event; later runs on that printer read the
+// same subscription, which is cancelled when following ends at its limit or the window closes.
+// Following ends 30 minutes after the last file was handed over, with one last report of
 // the files not out yet, and at once when the window closes. A print server that cannot be
 // reached is asked again next time.
 class JobWatcher {
@@ -89,6 +93,9 @@ class JobWatcher {
   // and Poll takes up the answer once it has come: the window never waits for the server.
   JobWatcher(PrintJobs& jobs, MessageBoxes& messages, Clock& clock, bool offThread = false)
       : jobs_(jobs), messages_(messages), clock_(clock), offThread_(offThread) {}
+  JobWatcher(const JobWatcher&) = delete;
+  JobWatcher& operator=(const JobWatcher&) = delete;
+  ~JobWatcher();
 
   // Before a run: true when it may go on. A printer that cannot print now is named in a question;
   // "No" answers false; after "Yes" that stop counts as told. When the printer's state cannot be
@@ -159,6 +166,9 @@ class JobWatcher {
   int failures_ = 0;  // questions in a row that found no print server
   bool offThread_ = false;
   std::shared_ptr<AnswerSlot> inFlight_;               // the question under way
+  std::thread asking_;                                 // asks it
+  std::shared_ptr<AnswerSlot> abandoned_;              // a question under way when following ended
+  std::thread unsubscribing_;                          // ends the subscriptions at the close
   std::map<std::string, Subscription> subscriptions_;  // by printer
   std::vector<JobStatus> ended_;  // job ends told by events, for jobs the server forgets at once
   bool polled_ = false;

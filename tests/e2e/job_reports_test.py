@@ -9,6 +9,7 @@ come out, with a private print server of the test's own.
   and nothing more is said;
 - a queue whose backend fails (abort-job policy): each file named in a report;
 - a normal run of the samples: "Done." and nothing else, through to the last job completed;
+- a server with PreserveJobHistory No and a failing backend: each file named in a report;
 - a printer at socket://127.0.0.1:9, where nothing listens: after "Done.", one report naming the
   printer, the server's message and the files not out yet, within about two minutes.
 
@@ -23,7 +24,8 @@ import sys
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 from desktop_session import (MainOnOwnPrintServer, ExitProgram, Expect, Find, Home,  # noqa: E402
-                             LabelTexts, Lpstat, OnOwnPrintServer, WaitFor, PRINT_RUN_TIMEOUT_S)
+                             LabelTexts, Lpstat, OnOwnPrintServer, PrintServer, WaitFor,
+                             PRINT_RUN_TIMEOUT_S)
 
 QUEUES = ["A", "B", "S", "F"]  # A is the server's default
 LISTED = sorted(QUEUES)  # the printer list's order, by which the settings remember the choice
@@ -137,6 +139,27 @@ def FailingBackend(args, workDir, session, server):
     print("failing backend: passed")
 
 
+def ForgetfulServer(args, workDir, session):
+    """A print server that keeps no job history and a queue whose backend fails: each file is
+    named all the same, from the server's events."""
+    server = PrintServer(args.print_server_script, os.path.join(workDir, "nohist"), ["A", "F"],
+                         ["--no-history"])
+    try:
+        home = Home(os.path.join(workDir, "forgetful"), server, {"Combo1": 1, "ShowAgain": 1})
+        Client(home, "lpadmin", "-p", "F", "-v", "pdfcopy:/dev/null/out",
+               "-o", "printer-error-policy=abort-job")
+        program, window = home.Start(session, args.program)
+        window.LoadSamples()
+        samples = window.SampleRows()
+        PressStart(window)
+        CollectBoxes(window, [f"\"{path}\" did not come out on the printer \"F\": the printer "
+                              "could not be reached" for path in samples] + ["Done."])
+        ExitProgram(session, window)
+    finally:
+        server.Close()
+    print("a server without job history: passed")
+
+
 def NormalRun(args, workDir, session, server):
     home = Home(os.path.join(workDir, "normal"), server,
                 {"Combo1": LISTED.index("B"), "ShowAgain": 1})
@@ -183,6 +206,7 @@ def RunTest(args, workDir):
         FailingBackend(args, workDir, session, server)
         StoppedPrinter(args, workDir, session, server)
         UnreachablePrinter(args, workDir, session, server)
+        ForgetfulServer(args, workDir, session)
     OnOwnPrintServer(args, workDir, QUEUES, Cases)
 
 
