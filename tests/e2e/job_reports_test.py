@@ -123,9 +123,9 @@ def StoppedPrinter(args, workDir, session, server):
     print("stopped printer, cancelled and held jobs: passed")
 
 
-def FailingBackend(args, workDir, session, server):
-    home = Home(os.path.join(workDir, "failing"), server,
-                {"Combo1": LISTED.index("F"), "ShowAgain": 1})
+def RunOnFailingQueue(args, home, session):
+    """Queue F of the home's server made to fail every job (abort-job policy), the samples run on
+    it: each file named in a report, and "Done."."""
     # The backend cannot store anything below /dev/null, so every job fails and is aborted.
     Client(home, "lpadmin", "-p", "F", "-v", "pdfcopy:/dev/null/out",
            "-o", "printer-error-policy=abort-job")
@@ -136,6 +136,11 @@ def FailingBackend(args, workDir, session, server):
     CollectBoxes(window, [f"\"{path}\" did not come out on the printer \"F\": the printer could "
                           "not be reached" for path in samples] + ["Done."])
     ExitProgram(session, window)
+
+
+def FailingBackend(args, workDir, session, server):
+    RunOnFailingQueue(args, Home(os.path.join(workDir, "failing"), server,
+                                 {"Combo1": LISTED.index("F"), "ShowAgain": 1}), session)
     print("failing backend: passed")
 
 
@@ -145,16 +150,8 @@ def ForgetfulServer(args, workDir, session):
     server = PrintServer(args.print_server_script, os.path.join(workDir, "nohist"), ["A", "F"],
                          ["--no-history"])
     try:
-        home = Home(os.path.join(workDir, "forgetful"), server, {"Combo1": 1, "ShowAgain": 1})
-        Client(home, "lpadmin", "-p", "F", "-v", "pdfcopy:/dev/null/out",
-               "-o", "printer-error-policy=abort-job")
-        program, window = home.Start(session, args.program)
-        window.LoadSamples()
-        samples = window.SampleRows()
-        PressStart(window)
-        CollectBoxes(window, [f"\"{path}\" did not come out on the printer \"F\": the printer "
-                              "could not be reached" for path in samples] + ["Done."])
-        ExitProgram(session, window)
+        RunOnFailingQueue(args, Home(os.path.join(workDir, "forgetful"), server,
+                                     {"Combo1": 1, "ShowAgain": 1}), session)
     finally:
         server.Close()
     print("a server without job history: passed")
