@@ -79,4 +79,4 @@ add_test(NAME e2e_job_reports
   COMMAND dbus-run-session -- ${QUILLMERE_SYSTEM_PYTHON} ${e2e_dir}/job_reports_test.py
     --program $<TARGET_FILE:quillmere>
     --print-server-script ${PROJECT_SOURCE_DIR}/scripts/print-server)
-set_tests_properties(e2e_job_reports PROPERTIES TIMEOUT 300)
+set_tests_properties(e2e_job_reports PROPERTIES TIMEOUT 480)

@@ -4,7 +4,9 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -147,12 +149,22 @@ class VectorRows final : public FileRows {
 class FakeInstances final : public ProgramInstances {
  public:
   std::int64_t OwnProcessId() override { return processId; }
+  ProcessIdentity OwnIdentity() override { return {host, processId, startTime}; }
+  bool ProcessRuns(std::int64_t id, std::int64_t start) override {
+    const auto found = running.find(id);
+    return found != running.end() && (start == 0 || found->second == start);
+  }
   std::unique_ptr<RunLock> TryLockRuns() override {
     ++tries;
+    if (lockFailure) throw *lockFailure;
     if (heldElsewhere || held) return nullptr;
     return std::make_unique<Hold>(held);
   }
   std::int64_t processId = 4242;
+  std::string host;  // none: its records are of the older kind, judged by the lock alone
+  std::int64_t startTime = 0;
+  std::map<std::int64_t, std::int64_t> running;  // other processes of this host: id, start time
+  std::optional<StepError> lockFailure;          // the lock cannot be taken at all
   bool heldElsewhere = false;
   bool held = false;
   int tries = 0;

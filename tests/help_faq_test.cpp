@@ -87,7 +87,7 @@ Strings SharedMessages() {
           std::string(kStartLocation) + "at line 130",
           std::string(kDoItByFileLocation) + "at line 106", kRunLockedMessage, kRunStoppedMessage,
           "Stop printing after", "Stopped after", "Cancel them?",
-          "These files could not be cancelled",
+          "These files could not be cancelled", kRunLockFailedMessage,
           // The report of a default printer that cannot be read.
           "Has occured in modPrinters.GetDefaultPrinter",
           // The report of a reader that took longer than the limit, and the limit's setting.

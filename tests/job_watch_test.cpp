@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <functional>
 #include <map>
+#include <mutex>
+#include <thread>
 
 #include "fakes.h"
 
@@ -151,18 +154,20 @@ TEST_F(JobWatchTest, AllJobsAreAskedInOneRequestAtMostOnceASecond) {
 TEST_F(JobWatchTest, AStoppedPrinterIsReportedOnceUntilItPrintsAgainAndStopsAgain) {
   HandOver(3);
   StopPrinter();
-  EXPECT_EQ(PollLater(),
-            Strings{"The printer \"B\" has stopped: out of paper.\r\r3 files of this run wait in "
-                    "its queue. They print when the printer is started again."});
+  EXPECT_EQ(
+      PollLater(),
+      Strings{"The printer \"B\" has stopped: out of paper.\r\r3 files of this run wait so far in "
+              "its queue. They print when the printer is started again."});
   EXPECT_EQ(PollLater(), Strings{});
   // Started again, it prints one file; still stopped as far as the report goes until it stops.
   server.printers["B"] = {};
   server.Set(1, JobState::kCompleted);
   EXPECT_EQ(PollLater(), Strings{});
   StopPrinter();
-  EXPECT_EQ(PollLater(),
-            Strings{"The printer \"B\" has stopped: out of paper.\r\r2 files of this run wait in "
-                    "its queue. They print when the printer is started again."});
+  EXPECT_EQ(
+      PollLater(),
+      Strings{"The printer \"B\" has stopped: out of paper.\r\r2 files of this run wait so far in "
+              "its queue. They print when the printer is started again."});
   EXPECT_EQ(PollLater(), Strings{});
 }
 
@@ -301,8 +306,23 @@ TEST_F(JobWatchTest, AStopThatJobsKeepCompletingThroughIsNoStop) {
   server.Set(2, JobState::kCompleted);
   EXPECT_EQ(PollLater(), Strings{});
   EXPECT_EQ(PollLater(),
-            Strings{"The printer \"B\" has stopped: offline.\r\r1 file of this run waits in its "
-                    "queue. It prints when the printer is started again."});
+            Strings{"The printer \"B\" has stopped: offline.\r\r1 file of this run waits so far in "
+                    "its queue. It prints when the printer is started again."});
+}
+
+// "Yes" to printing on a stopped printer: that stop is told; the next one is.
+TEST_F(JobWatchTest, AStopTheUserSaidYesToIsNotToldAgain) {
+  StopPrinter();
+  messages.answer = kAnswerYes;
+  ASSERT_TRUE(watcher.MayPrintOn("B"));
+  messages.shown.clear();
+  HandOver(4);
+  EXPECT_EQ(PollLater(), Strings{});
+  server.printers["B"] = {};
+  server.Set(1, JobState::kCompleted);
+  EXPECT_EQ(PollLater(), Strings{});
+  StopPrinter();
+  EXPECT_EQ(PollLater().size(), 1u);
 }
 
 TEST_F(JobWatchTest, JobsAreFollowedForThirtyMinutesAfterTheLastFile) {
@@ -312,9 +332,13 @@ TEST_F(JobWatchTest, JobsAreFollowedForThirtyMinutesAfterTheLastFile) {
   EXPECT_EQ(server.jobRequests, 1);
   EXPECT_TRUE(watcher.Following());
   server.Set(1, JobState::kAborted);
-  EXPECT_EQ(PollLater(), Strings{});
+  // Not asked again: the file not out yet as far as the watcher knows is named in one last box.
+  const Strings last = PollLater();
+  ASSERT_EQ(last.size(), 1u);
+  EXPECT_NE(last[0].find("\"/1.pdf\" on \"B\""), std::string::npos) << last[0];
   EXPECT_EQ(server.jobRequests, 1);
   EXPECT_FALSE(watcher.Following());
+  EXPECT_EQ(PollLater(), Strings{});
 }
 
 TEST_F(JobWatchTest, NothingIsAskedOrShownOnceTheWindowHasClosed) {
@@ -405,6 +429,233 @@ TEST(JobsOfAReader, TheReaderNamesThemOrTheyAppearInTheQueueUnderTheFilesName) {
       {5, "a.pdf"}, {6, "A.PDF"}, {7, "C:\\Docs\\a.pdf"}, {8, "other.pdf"}, {9, "Microsoft Word"}};
   EXPECT_EQ(NewJobsOfFile("B", "C:\\Docs\\a.pdf", before, after),
             (std::vector<PrintJobRef>{{"B", 6}, {"B", 7}}));
+}
+
+}  // namespace
+}  // namespace quillmere
+
+namespace quillmere {
+namespace {
+
+constexpr const char* kUnreachable = "The printer may not exist or is unavailable at this time.";
+
+// Three files on printer B, polled once a second for three minutes: the printer's state, and the
+// seconds at which a job ends (completes). When and what the user is told.
+struct GraceCase {
+  const char* name;
+  PrinterStatus printer;
+  std::vector<int> endsAt;   // second at which job 1, 2, 3 completes; 0: never
+  std::vector<int> toldAt;   // seconds at which a box appears
+  std::string firstOpening;  // how the first box begins
+};
+void PrintTo(const GraceCase& c, std::ostream* out) { *out << c.name; }
+
+class GraceTest : public JobWatchTest, public ::testing::WithParamInterface<GraceCase> {};
+
+TEST_P(GraceTest, APrinterWithAProblemIsToldAfterAMinuteWithoutProgress) {
+  const GraceCase& c = GetParam();
+  server.printers["B"] = c.printer;
+  HandOver(3);
+  for (int id = 1; id <= 3; ++id) server.Set(id, JobState::kProcessing);
+  std::vector<int> toldAt;
+  Strings texts;
+  for (int second = 1; second <= 180; ++second) {
+    for (int id = 1; id <= 3; ++id) {
+      if (c.endsAt[id - 1] == second) server.Set(id, JobState::kCompleted);
+    }
+    for (const std::string& text : PollLater()) {
+      toldAt.push_back(second);
+      texts.push_back(text);
+    }
+  }
+  EXPECT_EQ(toldAt, c.toldAt);
+  if (!texts.empty()) {
+    EXPECT_EQ(texts[0].rfind(c.firstOpening, 0), 0u) << texts[0];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GraceTest,
+    ::testing::Values(
+        GraceCase{"AnUnreachablePrinterIsToldOnce",
+                  {false, false, true, kUnreachable},
+                  {0, 0, 0},
+                  {60},
+                  std::string("The printer \"B\" does not print: ") + kUnreachable +
+                      "\r\r3 files of this run are not out yet. Check that the printer is "
+                      "switched on"},
+        GraceCase{"ASlowPrinterThatCompletesNowAndThenRaisesNothing",
+                  {false, false, true, "Sending data to printer."},
+                  {6, 12, 18},
+                  {},
+                  ""},
+        GraceCase{"AJobThatEndsStartsTheGraceAgain",
+                  {false, false, true, kUnreachable},
+                  {30, 0, 0},
+                  {90},
+                  "The printer \"B\" does not print: The printer may not exist or is "
+                  "unavailable at this time.\r\r2 files of this run are not out yet."},
+        GraceCase{"AReasonAloneIsAProblem",
+                  {false, false, true, "", {"media-empty-error"}},
+                  {0, 0, 0},
+                  {60},
+                  "The printer \"B\" does not print: media-empty-error."},
+        GraceCase{"APrinterThatReportsNothingWrongIsNotBlamed",
+                  {false, false, true, "", {"offline-report"}},
+                  {0, 0, 0},
+                  {},
+                  ""},
+        GraceCase{"AStoppedPrinterHasItsOwnReport",
+                  {true, false, true, kUnreachable},
+                  {0, 0, 0},
+                  {},
+                  ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(JobWatchTest, FollowingThatEndsAtItsLimitNamesTheFilesNotOutOnce) {
+  HandOver(3);
+  server.Set(2, JobState::kCompleted);
+  PollLater();
+  clock.now += kJobFollowLimit;
+  EXPECT_EQ(PollLater(),
+            Strings{"These files of this run had not come out after 30 minutes, and Quillmere no "
+                    "longer follows them:\r\r\"/1.pdf\" on \"B\"\r\"/3.pdf\" on \"B\"\r\rLook in "
+                    "the printers' queues for them."});
+  EXPECT_EQ(PollLater(), Strings{});
+}
+
+}  // namespace
+}  // namespace quillmere
+
+namespace quillmere {
+namespace {
+
+TEST_F(JobWatchTest, AServerThatStaysAwayIsAskedAfterGrowingPauses) {
+  HandOver(1);
+  server.down = true;
+  std::vector<int> askedAt;
+  for (int second = 1; second <= 100; ++second) {
+    if (second == 90) server.down = false;
+    const int before = server.jobRequests;
+    PollLater();
+    if (server.jobRequests != before) askedAt.push_back(second);
+    if (second == 99) break;
+  }
+  EXPECT_EQ(askedAt, (std::vector<int>{1, 2, 4, 8, 16, 32, 64, 96, 97, 98, 99}));
+}
+
+// A print server that answers only when the test lets it, from the watcher's own thread.
+class HeldPrintJobs final : public PrintJobs {
+ public:
+  PrinterStatus ReadPrinterStatus(const std::string&) override { return {}; }
+  std::vector<JobStatus> ReadJobStates(const std::vector<PrintJobRef>& jobs) override {
+    std::unique_lock<std::mutex> lock(mutex);
+    ++asking;
+    changed.notify_all();
+    changed.wait(lock, [&] { return released > 0; });
+    --released;
+    --asking;
+    changed.notify_all();
+    std::vector<JobStatus> answer;
+    for (const PrintJobRef& job : jobs) answer.push_back({job, JobState::kAborted, {}});
+    return answer;
+  }
+  std::vector<QueuedJob> ListDefaultQueue(std::string&) override { return {}; }
+  void Release() {
+    const std::lock_guard<std::mutex> lock(mutex);
+    ++released;
+    changed.notify_all();
+  }
+  void WaitUntil(const std::function<bool()>& done) {
+    std::unique_lock<std::mutex> lock(mutex);
+    changed.wait(lock, done);
+  }
+  std::mutex mutex;
+  std::condition_variable changed;
+  int asking = 0;
+  int released = 0;
+};
+
+TEST(JobWatchOffThreadTest, PollNeverWaitsForTheServerAndAsksOneQuestionAtATime) {
+  HeldPrintJobs server;
+  RecordingMessages messages;
+  FakeClock clock;
+  JobWatcher watcher(server, messages, clock, true);
+  watcher.Follow("/1.pdf", {{"B", 1}});
+  watcher.Poll();  // returns while the server holds the question
+  server.WaitUntil([&] { return server.asking == 1; });
+  for (int second = 0; second < 5; ++second) {
+    clock.now += seconds(1);
+    watcher.Poll();
+  }
+  EXPECT_TRUE(messages.shown.empty());
+  server.Release();
+  server.WaitUntil([&] { return server.asking == 0 && server.released == 0; });
+  // The answer is taken up by the next poll once the thread has stored it.
+  for (int tries = 0; messages.shown.empty() && tries < 1000000; ++tries) {
+    std::this_thread::yield();
+    watcher.Poll();
+  }
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find("\"/1.pdf\""), std::string::npos);
+  EXPECT_FALSE(watcher.Following());
+}
+
+}  // namespace
+}  // namespace quillmere
+
+namespace quillmere {
+namespace {
+
+// A print server that keeps no job history: an ended job is gone from its list at once, and only
+// the events of a subscription tell how it ended.
+class ForgetfulPrintJobs final : public PrintJobs {
+ public:
+  PrinterStatus ReadPrinterStatus(const std::string&) override { return {}; }
+  std::vector<JobStatus> ReadJobStates(const std::vector<PrintJobRef>&) override { return {}; }
+  std::vector<QueuedJob> ListDefaultQueue(std::string&) override { return {}; }
+  std::optional<std::int32_t> SubscribeToJobEnds(const std::string& printer) override {
+    subscribedTo.push_back(printer);
+    return 7;
+  }
+  std::vector<JobStatus> ReadJobEnds(std::int32_t subscription, std::int32_t& seen) override {
+    EXPECT_EQ(subscription, 7);
+    std::vector<JobStatus> ends(events.begin() + std::min<std::size_t>(seen, events.size()),
+                                events.end());
+    seen = static_cast<std::int32_t>(events.size());
+    return ends;
+  }
+  void Unsubscribe(std::int32_t subscription) override { cancelled.push_back(subscription); }
+
+  std::vector<JobStatus> events;  // in the order they happened
+  Strings subscribedTo;
+  std::vector<std::int32_t> cancelled;
+};
+
+TEST(JobWatchEventsTest, AnAbortedJobIsNamedWhereTheServerKeepsNoHistory) {
+  ForgetfulPrintJobs server;
+  RecordingMessages messages;
+  FakeClock clock;
+  JobWatcher watcher(server, messages, clock);
+  ASSERT_TRUE(watcher.MayPrintOn("F"));
+  EXPECT_EQ(server.subscribedTo, Strings{"F"});
+  watcher.Follow("/done.pdf", {{"F", 1}});
+  watcher.Follow("/failed.pdf", {{"F", 2}});
+  server.events = {{{"", 1}, JobState::kCompleted, {}},
+                   {{"", 2}, JobState::kAborted, {"aborted-by-system"}}};
+  clock.now += seconds(1);
+  watcher.Poll();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text.rfind("\"/failed.pdf\" did not come out on the printer \"F\": "
+                                         "the printer could not be reached",
+                                         0),
+            0u)
+      << messages.shown[0].text;
+  EXPECT_FALSE(watcher.Following());
+  ASSERT_TRUE(watcher.MayPrintOn("F"));  // the next run on F reads the same subscription
+  EXPECT_EQ(server.subscribedTo.size(), 1u);
+  watcher.Close();
+  EXPECT_EQ(server.cancelled, std::vector<std::int32_t>{7});
 }
 
 }  // namespace

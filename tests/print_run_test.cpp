@@ -11,6 +11,7 @@
 #include <random>
 #include <set>
 
+#include "core/messages.h"
 #include "fakes.h"
 #include "printer_fakes.h"
 #include "printing/run_record.h"
@@ -272,6 +273,65 @@ TEST_F(StartTest, TheRunHoldsTheLockUntilTheDefaultIsBack) {
   EXPECT_EQ(printers.State(), (DefaultPrinterState{"A", false}));
 }
 
+TEST_F(StartTest, ALockThatCannotBeTakenRefusesTheRunAndSaysWhy) {
+  rows.rows = {"/a.pdf"};
+  instances.lockFailure = StepError(30, "The lock file /x/run.lock cannot be used: Read-only");
+  Run();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text,
+            "Printing cannot start: the lock that keeps two print runs apart cannot be taken."
+            "\r\rThe lock file /x/run.lock cannot be used: Read-only");
+  EXPECT_EQ(messages.shown[0].style, kStyleCritical);
+  EXPECT_TRUE(printers.calls.empty());
+  EXPECT_TRUE(filePrinter.printed.empty());
+}
+
+// A record whose run may still print (another session's window on this computer): the run leaves
+// it and the default alone, and lets go of the lock.
+TEST_F(StartTest, ARecordOfARunThatStillRunsRefusesTheRun) {
+  rows.rows = {"/a.pdf"};
+  printers.ownDefault = "B";
+  instances.host = "desk";
+  instances.running = {{77, 500}};
+  settings.values["RestorePrinter"] = "77 own :C :B :desk 500 1700000000";
+  LeftRunCheck check(instances, messages);
+  PrintRunPorts ports = Ports();
+  ports.leftRuns = &check;
+  Start(ports, control);
+  EXPECT_EQ(Texts(), Strings{"Another Quillmere window is printing now.\r\r"
+                             "Start again when it has finished."});
+  EXPECT_TRUE(printers.calls.empty());
+  EXPECT_EQ(settings.values["RestorePrinter"], "77 own :C :B :desk 500 1700000000");
+  EXPECT_FALSE(instances.held);
+  instances.running.clear();  // that window has gone
+  messages.shown.clear();
+  Start(ports, control);
+  EXPECT_EQ(PrintedFiles(), OnPrinter({"/a.pdf"}, "B"));
+  EXPECT_EQ(printers.State(), (DefaultPrinterState{"C", true}));
+  EXPECT_EQ(Texts(), Strings{"Done."});
+}
+
+// Boxes that tell whether the run lock is held while they are shown.
+class LockWatchingMessages final : public MessageBoxes {
+ public:
+  explicit LockWatchingMessages(FakeInstances& instances) : instances_(instances) {}
+  int ShowMessage(const std::string&, int, const std::string&) override {
+    heldWhileShown.push_back(instances_.held);
+    return kAnswerOk;
+  }
+  std::vector<bool> heldWhileShown;
+
+ private:
+  FakeInstances& instances_;
+};
+
+TEST_F(StartTest, TheLockIsLetGoOnceTheDefaultIsBackBeforeAnyBox) {
+  rows.rows = {"/a.pdf"};
+  LockWatchingMessages boxes(instances);
+  Start({window, boxes, pump, clock, rows, printers, filePrinter, settings, instances}, control);
+  EXPECT_EQ(boxes.heldWhileShown, std::vector<bool>{false});  // "Done."
+}
+
 // The print server goes away before the end of a run, so its restore fails; it comes back, and the
 // user starts another run in the same window: the user's own default, not the printer the first
 // run chose, is in force at the end.
@@ -475,6 +535,27 @@ TEST_F(StartTest, AStopOffersToCancelExactlyTheRunsWaitingJobsAndEachRowTellsIts
 
 INSTANTIATE_TEST_SUITE_P(Cases, StopTest, ::testing::ValuesIn(kStopCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The session-stop box tells what became of the default printer, whether it came back or not.
+TEST_F(StartTest, TheSessionStopBoxSaysWhetherTheDefaultCameBack) {
+  for (const bool fails : {false, true}) {
+    messages.shown.clear();
+    settings.values.clear();
+    rows.rows = {"/a.pdf", "/b.pdf"};
+    printers.ownDefault = "C";
+    printers.restoreFailure.reset();
+    if (fails) printers.restoreFailure = StepError(1282, "The print server went away.");
+    filePrinter.whilePrinting = [&] { control.stop = StopCause::kSessionSave; };
+    Run();
+    control.stop = StopCause::kNone;
+    ASSERT_FALSE(Texts().empty());
+    EXPECT_EQ(Texts().back(), fails ? "1 of 2 files were printed. Printing stopped because the "
+                                      "desktop session is being saved or is ending. The default "
+                                      "printer could not be put back; Quillmere puts it back at "
+                                      "its next start."
+                                    : std::string("1 of 2") + kRunStoppedMessage);
+  }
+}
 
 TEST_F(StartTest, AFailedRestoreIsReportedAt130AndItsRecordStaysForTheNextStart) {
   rows.rows = {"/a.pdf"};

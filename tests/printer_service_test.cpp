@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "fakes.h"
+#include "platform/posix/cups_jobs.h"
 #include "platform/posix/cups_printers.h"
 #include "print_server_support.h"
 #include "printing/default_printer.h"
+#include "printing/job_watch.h"
 
 namespace quillmere {
 namespace {
@@ -199,6 +201,44 @@ TEST_F(CupsPrintersTest, ServerThatNeverAnswersFailsWithinSeconds) {
 
   EXPECT_LT(SecondsFor([&] { EXPECT_THROW(printers_.ReadDefaultPrinterState(), StepError); }), 5.0);
   close(listener);
+}
+
+// The printer's state as the job watcher reads it: a queue stopped with a reason gives the reason
+// as its message and "paused" among its state reasons; a queue that prints reports none.
+TEST_F(CupsPrintersTest, APrintersStateReasonsAndMessageAreRead) {
+  CupsJobs jobs;
+  EXPECT_TRUE(jobs.ReadPrinterStatus("C").reasons.empty());
+  ASSERT_EQ(test::RunProgram({"/usr/sbin/cupsdisable", "-r", "out of paper", "C"}), 0);
+  const PrinterStatus stopped = jobs.ReadPrinterStatus("C");
+  ASSERT_EQ(test::RunProgram({"/usr/sbin/cupsenable", "C"}), 0);
+  EXPECT_TRUE(stopped.stopped);
+  EXPECT_EQ(stopped.message, "out of paper");
+  EXPECT_EQ(stopped.reasons, std::vector<std::string>{"paused"});
+}
+
+// A subscription to a queue's job ends: the end of a job printed there is read as an event, once.
+TEST_F(CupsPrintersTest, AJobsEndIsReadFromTheSubscriptionsEvents) {
+  CupsJobs jobs;
+  const std::optional<std::int32_t> subscription = jobs.SubscribeToJobEnds("B");
+  ASSERT_TRUE(subscription.has_value());
+  const std::string file = (std::filesystem::path(std::getenv("HOME")) / "end.pdf").string();
+  test::WriteFile(file, test::MakePdf("end"));
+  std::string output;
+  ASSERT_EQ(test::RunProgram({"lp", "-d", "B", file}, &output), 0);
+  const std::vector<PrintJobRef> printed = RequestIdsIn(output);
+  ASSERT_EQ(printed.size(), 1u) << output;
+  std::int32_t seen = 0;
+  std::vector<JobStatus> ends;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (ends.empty() && std::chrono::steady_clock::now() < deadline) {
+    ends = jobs.ReadJobEnds(*subscription, seen);
+  }
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_EQ(ends[0].job.id, printed[0].id);
+  EXPECT_EQ(ends[0].state, JobState::kCompleted);
+  EXPECT_TRUE(jobs.ReadJobEnds(*subscription, seen).empty()) << "an event read twice";
+  jobs.Unsubscribe(*subscription);
+  EXPECT_THROW(jobs.ReadJobEnds(*subscription, seen), StepError);
 }
 
 }  // namespace

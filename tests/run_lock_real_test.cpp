@@ -8,10 +8,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 
 #include "core/command_line.h"
+#include "core/ports.h"
 #include "platform/posix/posix_processes.h"
 #include "platform/posix/posix_program_instances.h"
 #include "test_support.h"
@@ -68,7 +70,7 @@ TEST(RunLockRealTest, AReaderStartedDuringTheRunDoesNotKeepTheLock) {
   EXPECT_NE(instances.TryLockRuns(), nullptr) << "the reader holds the lock";
 }
 
-TEST(RunLockRealTest, TheLockLivesInTheUsersRuntimeFolderElseBesideTheSettings) {
+TEST(RunLockRealTest, TheLockLivesBesideTheSettingsWhateverTheRuntimeFolder) {
   test::TempDir temp;
   const std::string runtimeBefore =
       std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "";
@@ -76,10 +78,11 @@ TEST(RunLockRealTest, TheLockLivesInTheUsersRuntimeFolderElseBesideTheSettings) 
       std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
   const std::string runtime = temp.Str() + "/runtime";
   std::filesystem::create_directory(runtime);
-  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-  EXPECT_EQ(RunLockPath(), runtime + "/quillmere-run.lock");
-  unsetenv("XDG_RUNTIME_DIR");
   setenv("XDG_CONFIG_HOME", (temp.Str() + "/config").c_str(), 1);
+  // Every session of the user meets the same lock: one with a runtime folder, one without.
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  EXPECT_EQ(RunLockPath(), temp.Str() + "/config/Orvendal/Quillmere.run.lock");
+  unsetenv("XDG_RUNTIME_DIR");
   EXPECT_EQ(RunLockPath(), temp.Str() + "/config/Orvendal/Quillmere.run.lock");
   EXPECT_TRUE(std::filesystem::is_directory(temp.Str() + "/config/Orvendal"));
   // The environment as it was, for the tests that follow in this process.
@@ -91,6 +94,36 @@ TEST(RunLockRealTest, TheLockLivesInTheUsersRuntimeFolderElseBesideTheSettings) 
       setenv(name, value.c_str(), 1);
     }
   }
+}
+
+TEST(RunLockRealTest, ALockThatCannotBeMadeIsToldNeverHandedOut) {
+  test::TempDir temp;
+  const std::string notAFolder = temp.Str() + "/file";
+  { std::ofstream(notAFolder) << "x"; }
+  PosixProgramInstances instances(notAFolder + "/run.lock");
+  try {
+    instances.TryLockRuns();
+    ADD_FAILURE() << "a lock in no folder was handed out";
+  } catch (const StepError& error) {
+    EXPECT_EQ(error.Number(), ENOTDIR);
+    EXPECT_NE(std::string(error.what()).find(notAFolder + "/run.lock"), std::string::npos);
+  }
+}
+
+TEST(RunLockRealTest, AProcessIsKnownByItsNumberAndStartTime) {
+  PosixProgramInstances instances;
+  const ProcessIdentity self = instances.OwnIdentity();
+  EXPECT_EQ(self.processId, getpid());
+  EXPECT_FALSE(self.host.empty());
+  EXPECT_NE(self.startTime, 0);
+  EXPECT_TRUE(instances.ProcessRuns(self.processId, self.startTime));
+  EXPECT_TRUE(instances.ProcessRuns(self.processId, 0));
+  EXPECT_FALSE(instances.ProcessRuns(self.processId, self.startTime + 1)) << "a reused number";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(0);
+  ASSERT_EQ(waitpid(child, nullptr, 0), child);
+  EXPECT_FALSE(instances.ProcessRuns(child, 0)) << "an ended process";
 }
 
 }  // namespace

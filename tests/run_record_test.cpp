@@ -159,3 +159,93 @@ TEST(RestoreAfterInterruptedRunTest, PrinterNamesMatchWithoutLetterCaseWhereTheS
 
 }  // namespace
 }  // namespace quillmere
+
+namespace quillmere {
+namespace {
+
+// The liveness table: what start-up and then the window's close do with a record found while the
+// lock is free, by the computer and the process that wrote it. This computer is "desk", this
+// process 4242 started at 900; process 77, started at 500, runs beside it.
+struct LivenessCase {
+  const char* name;
+  std::string record;
+  int answer = kAnswerNo;  // to the question about a run on another computer
+  bool settled = false;    // the earlier default C is back and the record is gone
+  std::size_t questions = 0;
+};
+void PrintTo(const LivenessCase& c, std::ostream* out) { *out << c.name; }
+
+class LivenessTest : public ::testing::TestWithParam<LivenessCase> {};
+
+TEST_P(LivenessTest, ARecordIsSettledOnlyWhenItsRunCannotBeInProgress) {
+  const LivenessCase& c = GetParam();
+  FakePrinterService printers;
+  printers.printers = {"A", "B", "C"};
+  printers.ownDefault = "B";
+  MemorySettings settings;
+  settings.values["RestorePrinter"] = c.record;
+  FakeInstances copies;
+  copies.host = "desk";
+  copies.startTime = 900;
+  copies.running = {{77, 500}};
+  RecordingMessages messages;
+  messages.answer = c.answer;
+  LeftRunCheck check(copies, messages);
+
+  RestoreAfterInterruptedRun(printers, settings, copies, &check);  // start-up
+  RestoreAfterInterruptedRun(printers, settings, copies, &check);  // the window's close
+
+  EXPECT_EQ(printers.State(), (DefaultPrinterState{c.settled ? "C" : "B", true}));
+  EXPECT_EQ(settings.values.count("RestorePrinter"), c.settled ? 0u : 1u);
+  ASSERT_EQ(messages.shown.size(), c.questions);
+  if (c.questions != 0) {
+    const std::string& text = messages.shown[0].text;
+    EXPECT_EQ(text.rfind("A print run of Quillmere on the computer \"laptop\", begun 2023-11-1", 0),
+              0u)
+        << text;
+    EXPECT_NE(text.find("put \"C\" back as your default printer now?"), std::string::npos);
+    EXPECT_EQ(messages.shown[0].style, kStyleYesNo + kStyleExclamation);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LivenessTest,
+    ::testing::Values(
+        LivenessCase{"ThisProcesssOwnEndedRun", "4242 own :C :B :desk 900 1700000000", {}, true},
+        LivenessCase{"ARunningProcessOfThisComputer", "77 own :C :B :desk 500 1700000000"},
+        LivenessCase{"ANumberALaterProcessReused", "77 own :C :B :desk 499 1700000000", {}, true},
+        LivenessCase{
+            "AnEarlierProcessWithThisNumber", "4242 own :C :B :desk 800 1700000000", {}, true},
+        LivenessCase{"AProcessThatEnded", "78 own :C :B :desk 500 1700000000", {}, true},
+        LivenessCase{"AnotherComputerAndYes", "77 own :C :B :laptop 500 1700000000", kAnswerYes,
+                     true, 1},
+        LivenessCase{"AnotherComputerAndNoIsAskedOnce", "77 own :C :B :laptop 500 1700000000",
+                     kAnswerNo, false, 1},
+        LivenessCase{"AnOlderRecordGoesByTheLockAlone", "77 own :C :B", {}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LivenessTest, ALockThatCannotBeTakenSettlesNothing) {
+  FakePrinterService printers;
+  printers.printers = {"B", "C"};
+  printers.ownDefault = "B";
+  MemorySettings settings;
+  settings.values["RestorePrinter"] = "78 own :C :B";
+  FakeInstances copies;
+  copies.lockFailure = StepError(30, "Read-only file system");
+  RestoreAfterInterruptedRun(printers, settings, copies);
+  EXPECT_EQ(printers.State(), (DefaultPrinterState{"B", true}));
+  EXPECT_EQ(settings.values.count("RestorePrinter"), 1u);
+}
+
+TEST(RunRecordTest, TheRunsComputerProcessAndTimesSurviveTheStore) {
+  const RunRecord record{7, {"A", true}, "B", "lab pc.local", 123456, 1700000000};
+  EXPECT_EQ(FormatRunRecord(record), "7 own :A :B :lab%20pc.local 123456 1700000000");
+  EXPECT_EQ(ParseRunRecord(FormatRunRecord(record)), record);
+  for (const char* text : {"7 own :A :B : 1 2", "7 own :A :B :h x 2", "7 own :A :B :h 1",
+                           "7 own :A :B h 1 2", "7 own :A :B :h 1 2 3"}) {
+    EXPECT_EQ(ParseRunRecord(text), std::nullopt) << text;
+  }
+}
+
+}  // namespace
+}  // namespace quillmere

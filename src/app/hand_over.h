@@ -1,5 +1,6 @@
 // How a later start of the program hands its files to the window already open in the user's
-// session, and how that window takes them: one message that carries the paths, one answer.
+// session, and how that window takes them: one message that carries the paths, one answer, and the
+// start's confirmation.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +18,10 @@ namespace quillmere {
 // takes nothing (the later start opens a window of its own).
 inline constexpr char kHandOverTaken = 'Y';
 inline constexpr char kHandOverRefused = 'N';
+// The later start's confirmation of the answer kHandOverTaken: it still waits and ends now. The
+// window adds the files only then, so a start that gave up before the answer came (and opened a
+// window of its own) never has its files listed twice.
+inline constexpr char kHandOverConfirmed = 'C';
 // How long a later start waits for the open window's answer before it opens its own window.
 inline constexpr int kHandOverTimeoutMs = 2000;
 

@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
   // splash window.
   window.OpenFiles(std::move(paths));
   quillmere::QtHandOverServer handOver(
+      [&window] { return window.TakesFiles(); },
       [&window](std::vector<std::string> handed) { return window.OpenFiles(std::move(handed)); });
   handOver.Listen(handOverSocket);
   startingWindow.unlock();

@@ -53,6 +53,8 @@ class MainWindow final : public QMainWindow, private CommandWindow {
   // came, from the event loop and once the window has been shown (TakeOpenedFiles); a shown
   // window comes to the front. False, taking nothing, once the window is closing.
   bool OpenFiles(std::vector<std::string> paths);
+  // Whether OpenFiles takes files now: until the window is asked to close.
+  bool TakesFiles() const { return !commands_->Closing(); }
   // The window has been shown: the lists handed over so far are added, later ones as they come.
   void TakeOpenedFiles();
 

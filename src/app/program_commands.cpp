@@ -4,7 +4,6 @@
 #include <random>
 
 #include "help/program_folder.h"
-#include "printing/run_record.h"
 
 namespace quillmere {
 namespace {
@@ -31,15 +30,17 @@ ProgramCommands::ProgramCommands(const AppServices& services, CommandPorts ports
                                  std::function<void()> endProgram)
     : services_(services),
       ports_(ports),
+      leftRuns_(services.instances, ports.messages),
       shutdown_([this, end = std::move(endProgram)] {
-        RestoreAfterInterruptedRun(services_.printers, services_.settings, services_.instances);
+        RestoreAfterInterruptedRun(services_.printers, services_.settings, services_.instances,
+                                   &leftRuns_);
         if (end) end();
       }),
       folderAdder_({ports.folderPicker, ports.window, ports.rows, services.fs, ports.pump,
                     ports.messages, &shutdown_}),
       help_({services.fs, ports.messages, services.shell}, services.programFolder) {
   if (services.jobs != nullptr) {
-    watcher_ = std::make_unique<JobWatcher>(*services.jobs, ports.messages, services.clock);
+    watcher_ = std::make_unique<JobWatcher>(*services.jobs, ports.messages, services.clock, true);
   }
 }
 
@@ -124,7 +125,7 @@ void ProgramCommands::Start() {
                         ReaderWaitLimit(services_.settings)});
   runner_.Start({ports_.window, ports_.messages, ports_.pump, services_.clock, ports_.rows,
                  services_.printers, reader, services_.settings, services_.instances,
-                 watcher_.get(), ports_.marks, services_.jobs});
+                 watcher_.get(), ports_.marks, services_.jobs, &leftRuns_});
 }
 
 void ProgramCommands::StopRun(bool fromButton) {
@@ -144,7 +145,8 @@ void ProgramCommands::AddFolder() {
 void ProgramCommands::FillPrinters(PrinterCombo& combo) {
   // A run that never finished (a crash, a kill) left the default printer switched: put it back
   // before the list pre-selects the default.
-  RestoreAfterInterruptedRun(services_.printers, services_.settings, services_.instances);
+  RestoreAfterInterruptedRun(services_.printers, services_.settings, services_.instances,
+                             &leftRuns_);
   FillPrinterList(combo, services_.printers, services_.settings);
 }
 

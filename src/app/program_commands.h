@@ -17,6 +17,7 @@
 #include "help/help_commands.h"
 #include "printing/print_run.h"
 #include "printing/printer_choice.h"
+#include "printing/run_record.h"
 #include "scan/add_folder.h"
 
 namespace quillmere {
@@ -122,6 +123,7 @@ class ProgramCommands {
  private:
   AppServices services_;
   CommandPorts ports_;
+  LeftRunCheck leftRuns_;
   Shutdown shutdown_;
   PrintRunner runner_;
   std::unique_ptr<JobWatcher> watcher_;

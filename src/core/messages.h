@@ -39,11 +39,26 @@ inline constexpr const char* kDoneMessage = "Done.";
 // "Start Printing" while a run of another copy of the program has the default printer switched.
 inline constexpr const char* kRunLockedMessage =
     "Another Quillmere window is printing now.\r\rStart again when it has finished.";
+// "Start Printing" when the user's run lock cannot be taken for a reason other than another run:
+// this text, then the reason.
+inline constexpr const char* kRunLockFailedMessage =
+    "Printing cannot start: the lock that keeps two print runs apart cannot be taken.\r\r";
+// A record of a run on another computer that shares the user's settings: the computer, when the
+// run began and the earlier default stand between these parts.
+inline constexpr const char* kOtherHostRunQuestion1 = "A print run of Quillmere on the computer \"";
+inline constexpr const char* kOtherHostRunQuestion2 = "\", begun ";
+inline constexpr const char* kOtherHostRunQuestion3 =
+    ", switched your default printer and has not put it back.\r\rIf that run has ended, put ";
+inline constexpr const char* kOtherHostRunQuestion4 = " back as your default printer now?";
 // A run ended early because the desktop session was being saved (a logout may follow): the
 // counts of files printed and of files the run had, then this text. Whether the default printer
 // came back is said by a box of its own when it did not.
 inline constexpr const char* kRunStoppedMessage =
     " files were printed. Printing stopped because the desktop session is being saved or is "
-    "ending.";
+    "ending, and the default printer was put back.";
+// The same when putting the default printer back failed (its error report was shown before).
+inline constexpr const char* kRunStoppedNotRestoredMessage =
+    " files were printed. Printing stopped because the desktop session is being saved or is "
+    "ending. The default printer could not be put back; Quillmere puts it back at its next start.";
 
 }  // namespace quillmere

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/ports.h"
@@ -98,19 +99,34 @@ class RunLock {
   virtual ~RunLock() = default;
 };
 
+// A running process, told apart from any later one that gets the same number: the computer it
+// runs on, its number there and when it started (in the system's own units; 0 when unknown).
+struct ProcessIdentity {
+  std::string host;
+  std::int64_t processId = 0;
+  std::int64_t startTime = 0;
+  bool operator==(const ProcessIdentity&) const = default;
+};
+
 // The running copies of this program, so that one copy leaves alone what another copy's print
 // run is in the middle of. The default printer is one setting per user, so every copy of the
-// user's, in any window, shares one lock: a run holds it from before it reads the default printer
-// until after it has put it back, and whatever else changes the default takes it first.
+// user's, in any window and any session, shares one lock kept beside the settings: a run holds it
+// from before it reads the default printer until it has put it back, and whatever else changes
+// the default takes it first.
 class ProgramInstances {
  public:
   virtual ~ProgramInstances() = default;
   // This process's identifier.
   virtual std::int64_t OwnProcessId() = 0;
+  // This process: the host name, its identifier and its start time.
+  virtual ProcessIdentity OwnIdentity() = 0;
+  // Whether a process with this identifier runs on this computer now and, when `startTime` is
+  // not 0, started at that time (so a later process that reuses the number is not taken for it).
+  virtual bool ProcessRuns(std::int64_t processId, std::int64_t startTime) = 0;
   // Takes the user's print-run lock; nullptr while it is held, by another copy or by this one.
-  // The system lets go of it when the holder ends, however it ends. Where no lock can be made
-  // at all (no folder to keep it in), a lock that guards nothing is returned, so printing still
-  // works with one copy.
+  // The system lets go of it when the holder ends, however it ends. When the lock cannot be
+  // taken for another reason (no folder to keep it in, a file system without locks), throws
+  // StepError saying why: a lock that guards nothing is never handed out.
   virtual std::unique_ptr<RunLock> TryLockRuns() = 0;
 };
 
@@ -175,10 +191,21 @@ struct JobStatus {
 
 // Whether a printer prints now, and what its print server says about it.
 struct PrinterStatus {
+  PrinterStatus(bool isStopped = false, bool isPaused = false, bool isAccepting = true,
+                std::string stateMessage = "", std::vector<std::string> stateReasons = {})
+      : stopped(isStopped),
+        paused(isPaused),
+        accepting(isAccepting),
+        message(std::move(stateMessage)),
+        reasons(std::move(stateReasons)) {}
+
   bool stopped = false;   // stopped by the server or its owner; jobs wait in its queue
   bool paused = false;    // paused in the system's queue window; jobs wait in its queue
   bool accepting = true;  // takes new jobs
   std::string message;    // the server's state message ("out of paper"), may be empty
+  // The server's keywords for the printer's state ("media-empty-error", "offline-report"),
+  // "none" left out.
+  std::vector<std::string> reasons;
 };
 
 // A job in a printer's queue, as the system's queue window lists it.
@@ -207,6 +234,21 @@ class PrintJobs {
   virtual void CancelJob(const PrintJobRef& /*job*/) {
     throw StepError(445, "Object doesn't support this action");
   }
+  // Asks the print server to record the end of every job on `printer` as an event this program
+  // reads later (an IPP subscription with the pull method), so that a job's end is known also
+  // where the server forgets ended jobs at once. The subscription's number; nullopt where the
+  // system has no such events.
+  virtual std::optional<std::int32_t> SubscribeToJobEnds(const std::string& /*printer*/) {
+    return std::nullopt;
+  }
+  // The job ends the subscription recorded after event number `seen` (the printer left empty);
+  // `seen` moves on to the last one read. Throws StepError when the subscription is gone.
+  virtual std::vector<JobStatus> ReadJobEnds(std::int32_t /*subscription*/,
+                                             std::int32_t& /*seen*/) {
+    return {};
+  }
+  // Ends a subscription.
+  virtual void Unsubscribe(std::int32_t /*subscription*/) {}
 };
 
 }  // namespace quillmere

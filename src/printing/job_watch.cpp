@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <set>
+#include <thread>
 
 #include "core/scoped_flag.h"
 
@@ -110,10 +111,44 @@ std::string StoppedPrinterReportText(const std::string& printer, const PrinterSt
   text += ".\r\r";
   if (waitingFiles == 1) {
     return text +
-           "1 file of this run waits in its queue. It prints when the printer is started again.";
+           "1 file of this run waits so far in its queue. It prints when the printer is started "
+           "again.";
   }
   return text + std::to_string(waitingFiles) +
-         " files of this run wait in its queue. They print when the printer is started again.";
+         " files of this run wait so far in its queue. They print when the printer is started "
+         "again.";
+}
+
+bool ReportsProblem(const PrinterStatus& status) {
+  if (!status.message.empty()) return true;
+  return std::any_of(status.reasons.begin(), status.reasons.end(), [](const std::string& reason) {
+    return reason != "none" && !reason.ends_with("-report");
+  });
+}
+
+std::string PrinterProblemReportText(const std::string& printer, const PrinterStatus& status,
+                                     int filesNotOut) {
+  std::string why = status.message;
+  if (why.empty()) {
+    for (const std::string& reason : status.reasons) why += (why.empty() ? "" : ", ") + reason;
+  }
+  const std::string files = filesNotOut == 1
+                                ? "1 file of this run is"
+                                : std::to_string(filesNotOut) + " files of this run are";
+  if (!why.ends_with('.')) why += '.';
+  return "The printer " + Quoted(printer) + " does not print: " + why + "\r\r" + files +
+         " not out yet. Check that the printer is switched on and connected and has paper; the "
+         "files print once it can print again. Or cancel them in its queue.";
+}
+
+std::string FollowingEndedReportText(
+    const std::vector<std::pair<std::string, std::string>>& files) {
+  std::string text =
+      "These files of this run had not come out after " +
+      std::to_string(std::chrono::duration_cast<std::chrono::minutes>(kJobFollowLimit).count()) +
+      " minutes, and Quillmere no longer follows them:\r";
+  for (const auto& [file, printer] : files) text += "\r" + Quoted(file) + " on " + Quoted(printer);
+  return text + "\r\rLook in the printers' queues for them.";
 }
 
 std::vector<PrintJobRef> RequestIdsIn(const std::string& output) {
@@ -159,6 +194,13 @@ std::vector<PrintJobRef> NewJobsOfFile(const std::string& printer, const std::st
 }
 
 bool JobWatcher::MayPrintOn(const std::string& printer) {
+  if (!closed_ && !subscriptions_.contains(printer)) {
+    try {
+      if (const auto id = jobs_.SubscribeToJobEnds(printer)) subscriptions_[printer] = {*id, 0};
+    } catch (const StepError&) {
+      // Without events, the server's list of jobs is all there is to go by.
+    }
+  }
   PrinterStatus status;
   try {
     status = jobs_.ReadPrinterStatus(printer);
@@ -166,15 +208,25 @@ bool JobWatcher::MayPrintOn(const std::string& printer) {
     return true;
   }
   if (!CannotPrintNow(status)) return true;
-  return messages_.ShowMessage(CannotPrintQuestion(printer, status),
-                               kStyleYesNo + kStyleExclamation, kApplicationTitle) == kAnswerYes;
+  const bool anyway =
+      messages_.ShowMessage(CannotPrintQuestion(printer, status), kStyleYesNo + kStyleExclamation,
+                            kApplicationTitle) == kAnswerYes;
+  // The user knows of this stop now: it is told again only after the printer printed again.
+  if (anyway) printers_[printer].armed = false;
+  return anyway;
 }
 
 void JobWatcher::Follow(const std::string& file, const std::vector<PrintJobRef>& jobs) {
   if (closed_) return;
+  const auto now = clock_.Now();
   ++handOvers_;
-  for (const PrintJobRef& job : jobs) followed_.push_back({file, job, handOvers_});
-  lastHandedOver_ = clock_.Now();
+  for (const PrintJobRef& job : jobs) {
+    followed_.push_back({file, job, handOvers_});
+    // The grace of a printer runs from the first of the run's jobs on it.
+    if (printers_.emplace(job.printer, PrinterWatch{}).second)
+      printers_[job.printer].progress = now;
+  }
+  lastHandedOver_ = now;
 }
 
 bool JobWatcher::Following() const {
@@ -187,49 +239,179 @@ void JobWatcher::Close() {
   Forget();
 }
 
+JobWatcher::~JobWatcher() {
+  // A question under way ends within the connection's own time limits; the program's end waits
+  // for it, so no thread is left inside the print server's library as the process ends.
+  if (asking_.joinable()) asking_.join();
+  if (unsubscribing_.joinable()) unsubscribing_.join();
+}
+
 void JobWatcher::Forget() {
+  // A question still under way is left to end; its answer is dropped.
+  if (inFlight_) abandoned_ = inFlight_;
+  inFlight_.reset();
+  std::vector<std::int32_t> ids;
+  for (const auto& [printer, subscription] : subscriptions_) ids.push_back(subscription.id);
+  subscriptions_.clear();
+  ended_.clear();
+  const auto unsubscribe = [&jobs = jobs_, ids] {
+    for (const std::int32_t id : ids) {
+      try {
+        jobs.Unsubscribe(id);
+      } catch (const StepError&) {
+        // Its lease ends it.
+      }
+    }
+  };
+  if (!ids.empty() && offThread_) {
+    if (unsubscribing_.joinable()) unsubscribing_.join();
+    unsubscribing_ = std::thread(unsubscribe);
+  } else if (!ids.empty()) {
+    unsubscribe();
+  }
   followed_.clear();
   printers_.clear();
   toldEnded_.clear();
 }
 
+JobWatcher::ServerAnswer JobWatcher::Ask(PrintJobs& jobs, const std::vector<PrintJobRef>& asked,
+                                         std::map<std::string, Subscription> subscriptions) {
+  ServerAnswer answer;
+  answer.asked = asked;
+  // The events first: a job that ends between the two questions is then still in the server's
+  // list, or among the events of the next round.
+  for (auto& [printer, subscription] : subscriptions) {
+    try {
+      for (JobStatus& end : jobs.ReadJobEnds(subscription.id, subscription.seen)) {
+        end.job.printer = printer;
+        answer.ends.push_back(std::move(end));
+      }
+      answer.subscriptions[printer] = subscription;
+    } catch (const StepError&) {
+      // Gone (its lease ran out): the next run on that printer subscribes again.
+      answer.lost.push_back(printer);
+    }
+  }
+  try {
+    answer.states = jobs.ReadJobStates(asked);
+  } catch (const StepError&) {
+    answer.reached = false;
+    return answer;
+  }
+  for (const PrintJobRef& job : asked) {
+    if (answer.printers.contains(job.printer)) continue;
+    try {
+      answer.printers[job.printer] = jobs.ReadPrinterStatus(job.printer);
+    } catch (const StepError&) {
+      answer.printers[job.printer] = std::nullopt;
+    }
+  }
+  return answer;
+}
+
 void JobWatcher::Poll() {
   if (polling_ || !Following()) return;
   const auto now = clock_.Now();
-  if (now - lastHandedOver_ >= kJobFollowLimit) {
-    Forget();
+  if (!inFlight_ && now - lastHandedOver_ >= kJobFollowLimit) {
+    EndAtLimit();
     return;
   }
-  if (polled_ && now - lastPoll_ < kJobPollInterval) return;
-  polled_ = true;
-  lastPoll_ = now;
+  if (!inFlight_) {
+    if (polled_ && now - lastPoll_ < pause_) return;
+    polled_ = true;
+    lastPoll_ = now;
+    std::vector<PrintJobRef> asked;
+    for (const Followed& followed : followed_) {
+      if (!followed.ended) asked.push_back(followed.job);
+    }
+    if (offThread_ && asking_.joinable() && abandoned_) {
+      // The question of a following that ended is still under way: one at a time.
+      const std::lock_guard<std::mutex> lock(abandoned_->mutex);
+      if (!abandoned_->answer) return;
+    }
+    if (asking_.joinable()) asking_.join();
+    abandoned_.reset();
+    if (offThread_) {
+      // One question at a time, on a thread of its own: the window goes on while the server
+      // takes its time. The thread keeps the answer alive should the watcher be gone by then.
+      auto slot = std::make_shared<AnswerSlot>();
+      inFlight_ = slot;
+      asking_ = std::thread([slot, &jobs = jobs_, asked, subscriptions = subscriptions_] {
+        ServerAnswer answer = Ask(jobs, asked, subscriptions);
+        const std::lock_guard<std::mutex> lock(slot->mutex);
+        slot->answer = std::move(answer);
+      });
+    } else {
+      inFlight_ = std::make_shared<AnswerSlot>();
+      inFlight_->answer = Ask(jobs_, asked, subscriptions_);
+    }
+  }
+  std::optional<ServerAnswer> answer;
+  {
+    const std::lock_guard<std::mutex> lock(inFlight_->mutex);
+    answer.swap(inFlight_->answer);
+  }
+  if (!answer) return;
+  inFlight_.reset();
+  if (asking_.joinable()) asking_.join();  // it has stored its answer: it ends now
   ScopedFlag flag(polling_);
+  // A server that cannot be reached is asked again after a pause that grows with each failure.
+  // The first failure is asked again after the usual second, each further one after twice the
+  // pause before.
+  failures_ = answer->reached ? 0 : failures_ + 1;
+  pause_ = failures_ <= 1
+               ? std::chrono::steady_clock::duration(kJobPollInterval)
+               : std::min<std::chrono::steady_clock::duration>(pause_ * 2, kJobPollLongestPause);
+  if (answer->reached) Take(*answer);
+}
 
-  std::vector<PrintJobRef> asked;
-  for (const Followed& followed : followed_) {
-    if (!followed.ended) asked.push_back(followed.job);
+void JobWatcher::Take(const ServerAnswer& answer) {
+  const std::vector<JobStatus>& states = answer.states;
+  // Subscriptions made while the question was under way stay as they are.
+  for (const auto& [printer, subscription] : answer.subscriptions) {
+    const auto found = subscriptions_.find(printer);
+    if (found != subscriptions_.end() && found->second.id == subscription.id) {
+      found->second.seen = subscription.seen;
+    }
   }
-  std::vector<JobStatus> states;
-  try {
-    states = jobs_.ReadJobStates(asked);
-  } catch (const StepError&) {
-    return;
-  }
-
+  for (const std::string& printer : answer.lost) subscriptions_.erase(printer);
+  ended_.insert(ended_.end(), answer.ends.begin(), answer.ends.end());
+  const auto now = clock_.Now();
   std::vector<std::string> reports;
   std::set<std::string> reportedFiles;
   std::map<std::string, std::set<std::string>> waitingFiles;
   std::map<std::string, bool> progressed;
+  std::map<std::string, std::set<std::string>> notOut;
   for (Followed& followed : followed_) {
-    if (followed.ended) continue;
+    // A job handed over while the question was under way waits for the next one.
+    if (followed.ended ||
+        std::find(answer.asked.begin(), answer.asked.end(), followed.job) == answer.asked.end()) {
+      continue;
+    }
     const auto status = std::find_if(states.begin(), states.end(),
                                      [&](const JobStatus& s) { return s.job == followed.job; });
-    const JobState state = status == states.end() ? JobState::kGone : status->state;
-    const std::vector<std::string> reasons =
+    JobState state = status == states.end() ? JobState::kGone : status->state;
+    std::vector<std::string> reasons =
         status == states.end() ? std::vector<std::string>{} : status->reasons;
+    if (state == JobState::kGone) {
+      // A server that keeps no history forgets an ended job at once: its event tells the end.
+      const auto end = std::find_if(ended_.begin(), ended_.end(),
+                                    [&](const JobStatus& e) { return e.job == followed.job; });
+      if (end != ended_.end()) {
+        state = end->state;
+        reasons = end->reasons;
+      }
+    }
     const std::string& printer = followed.job.printer;
     followed.ended = state == JobState::kCompleted || state == JobState::kGone ||
                      state == JobState::kAborted || state == JobState::kCanceled;
+    if (followed.ended) {
+      PrinterWatch& watch = printers_[printer];
+      watch.progress = now;
+      watch.problemTold = false;
+    } else {
+      notOut[printer].insert(followed.file);
+    }
     if (state == JobState::kCompleted || state == JobState::kProcessing) progressed[printer] = true;
     if (state == JobState::kPending || state == JobState::kStopped) {
       waitingFiles[printer].insert(followed.file);
@@ -250,7 +432,8 @@ void JobWatcher::Poll() {
   for (const auto& [printer, files] : waitingFiles) {
     waitingCounts[printer] = static_cast<int>(files.size());
   }
-  CheckPrinters(waitingCounts, progressed, reports);
+  CheckPrinters(waitingCounts, progressed, answer, reports);
+  CheckProblems(notOut, answer, reports);
 
   for (const std::string& report : reports) {
     if (closed_) return;
@@ -258,16 +441,43 @@ void JobWatcher::Poll() {
   }
 }
 
+void JobWatcher::CheckProblems(const std::map<std::string, std::set<std::string>>& notOut,
+                               const ServerAnswer& answer, std::vector<std::string>& out) {
+  const auto now = clock_.Now();
+  for (const auto& [printer, files] : notOut) {
+    PrinterWatch& watch = printers_[printer];
+    if (watch.problemTold || now - watch.progress < kPrinterProblemGrace) continue;
+    const auto found = answer.printers.find(printer);
+    if (found == answer.printers.end() || !found->second) continue;
+    const PrinterStatus& status = *found->second;
+    // A stopped or paused printer has its own report.
+    if (status.stopped || status.paused || !ReportsProblem(status)) continue;
+    watch.problemTold = true;
+    out.push_back(PrinterProblemReportText(printer, status, static_cast<int>(files.size())));
+  }
+}
+
+void JobWatcher::EndAtLimit() {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const Followed& followed : followed_) {
+    const std::pair<std::string, std::string> entry{followed.file, followed.job.printer};
+    if (!followed.ended && std::find(files.begin(), files.end(), entry) == files.end()) {
+      files.push_back(entry);
+    }
+  }
+  Forget();
+  if (files.empty()) return;
+  ScopedFlag flag(polling_);
+  messages_.ShowMessage(FollowingEndedReportText(files), kReportStyle, kApplicationTitle);
+}
+
 void JobWatcher::CheckPrinters(const std::map<std::string, int>& waiting,
                                const std::map<std::string, bool>& progressed,
-                               std::vector<std::string>& out) {
+                               const ServerAnswer& answer, std::vector<std::string>& out) {
   for (const auto& [printer, count] : waiting) {
-    PrinterStatus status;
-    try {
-      status = jobs_.ReadPrinterStatus(printer);
-    } catch (const StepError&) {
-      continue;
-    }
+    const auto found = answer.printers.find(printer);
+    if (found == answer.printers.end() || !found->second) continue;
+    const PrinterStatus& status = *found->second;
     PrinterWatch& watch = printers_[printer];
     // A printer whose jobs went on meanwhile prints, whatever its state says ("offline" from a
     // port monitor that cannot tell).

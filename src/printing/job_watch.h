@@ -5,8 +5,13 @@
 
 #include <chrono>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/platform.h"
@@ -18,6 +23,25 @@ namespace quillmere {
 // after the last file was handed over.
 inline constexpr auto kJobPollInterval = std::chrono::seconds(1);
 inline constexpr auto kJobFollowLimit = std::chrono::minutes(30);
+// The longest pause between questions while the print server cannot be reached.
+inline constexpr auto kJobPollLongestPause = std::chrono::seconds(32);
+// How long the run's jobs may make no progress on a printer that reports a problem before the
+// user is told.
+inline constexpr auto kPrinterProblemGrace = std::chrono::seconds(60);
+
+// Whether the printer's print server reports something that keeps it from printing (it cannot be
+// reached, is offline, out of paper, jammed ...): a state message or a reason that is more than a
+// report.
+bool ReportsProblem(const PrinterStatus& status);
+
+// The report of a printer whose jobs made no progress for the grace period while it reports a
+// problem: the printer, the server's message, the run's files not out yet, what to do.
+std::string PrinterProblemReportText(const std::string& printer, const PrinterStatus& status,
+                                     int filesNotOut);
+
+// The last report when following ends at its limit with files not out yet: each file and its
+// printer.
+std::string FollowingEndedReportText(const std::vector<std::pair<std::string, std::string>>& files);
 
 // Whether files sent to a printer in this state would wait in its queue instead of printing.
 bool CannotPrintNow(const PrinterStatus& status);
@@ -36,7 +60,8 @@ std::string JobOutcome(JobState state, const std::vector<std::string>& reasons);
 std::string FileReportText(const std::string& file, const std::string& printer, JobState state,
                            const std::string& outcome);
 
-// The report of a printer that stopped with `waitingFiles` of the run's files in its queue.
+// The report of a printer that stopped with `waitingFiles` of the run's files in its queue when
+// it is shown ("so far": more of the run's files may follow them).
 std::string StoppedPrinterReportText(const std::string& printer, const PrinterStatus& status,
                                      int waitingFiles);
 
@@ -52,18 +77,29 @@ std::vector<PrintJobRef> NewJobsOfFile(const std::string& printer, const std::st
 
 // Follows every job handed to it until it ends, asking the print server in one request for all of
 // them each time it is polled (at most once a second), and tells the user in a message box of:
-// a file whose job was aborted, cancelled or held (once per file), and a printer that stopped with
-// files waiting (once, and again only after it printed again and stopped again). Jobs that
-// complete say nothing. Following ends 30 minutes after the last file was handed over, and at
-// once when the window closes. A print server that cannot be reached is asked again next time.
+// a file whose job was aborted, cancelled or held (once per file), a printer that stopped with
+// files waiting (once, and again only after it printed again and stopped again), and a printer
+// on which the run's jobs made no progress (no job ended) for kPrinterProblemGrace while it
+// reports a problem (once, and again only after a job ended there). Jobs that complete say
+// nothing. Before a run the watcher subscribes to the printer's job ends, so a job that a server
+// without history forgets at once is still told by its event; later runs on that printer read the
+// same subscription, which is cancelled when following ends at its limit or the window closes.
+// Following ends 30 minutes after the last file was handed over, with one last report of
+// the files not out yet, and at once when the window closes. A print server that cannot be
+// reached is asked again next time.
 class JobWatcher {
  public:
-  JobWatcher(PrintJobs& jobs, MessageBoxes& messages, Clock& clock)
-      : jobs_(jobs), messages_(messages), clock_(clock) {}
+  // With `offThread`, the print server is asked on a thread of its own, one question at a time,
+  // and Poll takes up the answer once it has come: the window never waits for the server.
+  JobWatcher(PrintJobs& jobs, MessageBoxes& messages, Clock& clock, bool offThread = false)
+      : jobs_(jobs), messages_(messages), clock_(clock), offThread_(offThread) {}
+  JobWatcher(const JobWatcher&) = delete;
+  JobWatcher& operator=(const JobWatcher&) = delete;
+  ~JobWatcher();
 
   // Before a run: true when it may go on. A printer that cannot print now is named in a question;
-  // "No" answers false. When the printer's state cannot be read the run goes on, and the switch
-  // to it says what is wrong.
+  // "No" answers false; after "Yes" that stop counts as told. When the printer's state cannot be
+  // read the run goes on, and the switch to it says what is wrong.
   bool MayPrintOn(const std::string& printer);
   // The jobs `file` became; from now on they are followed.
   void Follow(const std::string& file, const std::vector<PrintJobRef>& jobs);
@@ -85,11 +121,40 @@ class JobWatcher {
   };
   struct PrinterWatch {
     bool armed = true;  // a stop is reported; false from a report until the printer prints again
+    std::chrono::steady_clock::time_point progress{};  // a job of the run ended, or the first came
+    bool problemTold = false;                          // since that progress
   };
 
+  // A subscription to a printer's job ends, and the last of its events read.
+  struct Subscription {
+    std::int32_t id = 0;
+    std::int32_t seen = 0;
+  };
+  // What one round of questions to the print server learnt.
+  struct ServerAnswer {
+    bool reached = true;
+    std::vector<PrintJobRef> asked;
+    std::vector<JobStatus> states;
+    std::map<std::string, std::optional<PrinterStatus>> printers;  // nullopt: could not be read
+    std::map<std::string, Subscription> subscriptions;             // read on: the events seen now
+    std::vector<JobStatus> ends;                                   // jobs whose end an event told
+    std::vector<std::string> lost;  // printers whose subscription is gone
+  };
+  struct AnswerSlot {
+    std::mutex mutex;
+    std::optional<ServerAnswer> answer;
+  };
+
+  static ServerAnswer Ask(PrintJobs& jobs, const std::vector<PrintJobRef>& asked,
+                          std::map<std::string, Subscription> subscriptions);
+  void Take(const ServerAnswer& answer);
   void Forget();
   void CheckPrinters(const std::map<std::string, int>& waiting,
-                     const std::map<std::string, bool>& progressed, std::vector<std::string>& out);
+                     const std::map<std::string, bool>& progressed, const ServerAnswer& answer,
+                     std::vector<std::string>& out);
+  void CheckProblems(const std::map<std::string, std::set<std::string>>& notOut,
+                     const ServerAnswer& answer, std::vector<std::string>& out);
+  void EndAtLimit();
 
   PrintJobs& jobs_;
   MessageBoxes& messages_;
@@ -100,6 +165,15 @@ class JobWatcher {
   int handOvers_ = 0;
   std::chrono::steady_clock::time_point lastHandedOver_{};
   std::chrono::steady_clock::time_point lastPoll_{};
+  std::chrono::steady_clock::duration pause_ = kJobPollInterval;  // grows while the server is away
+  int failures_ = 0;  // questions in a row that found no print server
+  bool offThread_ = false;
+  std::shared_ptr<AnswerSlot> inFlight_;               // the question under way
+  std::thread asking_;                                 // asks it
+  std::shared_ptr<AnswerSlot> abandoned_;              // a question under way when following ended
+  std::thread unsubscribing_;                          // ends the subscriptions at the close
+  std::map<std::string, Subscription> subscriptions_;  // by printer
+  std::vector<JobStatus> ended_;  // job ends told by events, for jobs the server forgets at once
   bool polled_ = false;
   bool polling_ = false;
   bool closed_ = false;

@@ -42,9 +42,15 @@ std::optional<NextRow> FindNextRow(const FileRows& rows,
 // One run with the user's run lock held, from reading the default printer to putting it back.
 class LockedRun {
  public:
-  LockedRun(PrintRunPorts ports, RunControl& control) : ports_(ports), control_(control) {}
+  LockedRun(PrintRunPorts ports, RunControl& control, std::unique_ptr<RunLock> lock)
+      : ports_(ports), control_(control), lock_(std::move(lock)) {}
 
   void Run() {
+    if (!LeftRecordMaySettle()) {
+      lock_.reset();
+      ports_.messages.ShowMessage(kRunLockedMessage, kStyleExclamation, kApplicationTitle);
+      return;
+    }
     // A record left by a run that ended without putting its default back holds the user's own
     // default: that is what this run puts back, never a printer only a run chose.
     const std::optional<RunRecord> left = SettleLeftRecord(ports_.printers, ports_.settings);
@@ -59,7 +65,7 @@ class LockedRun {
     if (!saved) return;
     const std::string chosen = ports_.window.ChosenPrinterName();
     if (ports_.watcher != nullptr && !ports_.watcher->MayPrintOn(chosen)) return;
-    const RunRecord record{ports_.instances.OwnProcessId(), *saved, chosen};
+    const RunRecord record = NewRunRecord(ports_.instances, *saved, chosen);
     // Recorded before the switch, so that even a run that never ends has its default put back at
     // the next start.
     const bool switched = Step(106, [&] {
@@ -80,7 +86,7 @@ class LockedRun {
     PrintRows();
     // A reader the run started and left printing is closed while its printer is still the default.
     Step(128, [&] { ports_.filePrinter.FinishRun(); });
-    Step(130, [&] {
+    const bool restored = Step(130, [&] {
       try {
         ports_.printers.RestoreDefaultPrinterState(*saved);
       } catch (const StepError&) {
@@ -89,6 +95,7 @@ class LockedRun {
       }
       ForgetRunRecord(ports_.settings);
     });
+    lock_.reset();  // the earlier default is back: another window may print now
     if (ports_.window.CloseRequested()) return;
     const bool rowsLeft = FindNextRow(ports_.rows, unprinted_).has_value();
     if (control_.stop != StopCause::kNone && rowsLeft) MarkRowsNotStarted();
@@ -109,7 +116,8 @@ class LockedRun {
     if (control_.stop == StopCause::kSessionSave) {
       Step(132, [&] {
         ports_.messages.ShowMessage(
-            std::to_string(printed_) + " of " + std::to_string(runRows_) + kRunStoppedMessage,
+            std::to_string(printed_) + " of " + std::to_string(runRows_) +
+                (restored ? kRunStoppedMessage : kRunStoppedNotRestoredMessage),
             kStyleExclamation, kApplicationTitle);
       });
       return;
@@ -131,6 +139,12 @@ class LockedRun {
     for (RunRow& row : control_.rows) {
       if (unprinted_.count(row.id) != 0) Mark(row, RowFate::kNotStarted, "");
     }
+  }
+
+  bool LeftRecordMaySettle() {
+    if (ports_.leftRuns == nullptr) return true;
+    const std::optional<RunRecord> left = ReadRunRecord(ports_.settings);
+    return !left || ports_.leftRuns->MaySettle(*left);
   }
 
   bool Ending() {
@@ -208,6 +222,7 @@ class LockedRun {
 
   PrintRunPorts ports_;
   RunControl& control_;
+  std::unique_ptr<RunLock> lock_;
   std::unordered_set<std::uint64_t> unprinted_;              // rows of the run not handed over yet
   std::unordered_map<std::uint64_t, std::size_t> runRowOf_;  // row id -> its place in rows
   int runRows_ = 0;
@@ -234,13 +249,18 @@ void Start(PrintRunPorts ports, RunControl& control) {
   if (hasRows) {
     // The default printer is one setting for all of the user's programs: while another copy's run
     // has it switched, this one must neither read nor switch it.
-    const std::unique_ptr<RunLock> lock = ports.instances.TryLockRuns();
+    std::unique_ptr<RunLock> lock;
+    try {
+      lock = ports.instances.TryLockRuns();
+      if (!lock) messages.ShowMessage(kRunLockedMessage, kStyleExclamation, kApplicationTitle);
+    } catch (const StepError& error) {
+      messages.ShowMessage(kRunLockFailedMessage + std::string(error.what()), kStyleCritical,
+                           kApplicationTitle);
+    }
     if (lock) {
       window.ShowRunInProgress(true);
-      LockedRun(ports, control).Run();
+      LockedRun(ports, control, std::move(lock)).Run();
       window.ShowRunInProgress(false);
-    } else {
-      messages.ShowMessage(kRunLockedMessage, kStyleExclamation, kApplicationTitle);
     }
   } else {
     step(134, [&] { messages.ShowMessage(kNoFilesMessage, kStyleOkOnly, kApplicationTitle); });

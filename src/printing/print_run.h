@@ -15,6 +15,8 @@
 
 namespace quillmere {
 
+class LeftRunCheck;
+
 inline constexpr const char* kStartLocation = "in Vantrel11/7/2013.Form1.Start ";
 inline constexpr double kPauseAfterFileSeconds = 2;
 
@@ -53,6 +55,9 @@ struct PrintRunPorts {
   RowMarks* marks = nullptr;
   // After a stop, the run's jobs still waiting are offered to be cancelled; none: not offered.
   PrintJobs* jobs = nullptr;
+  // Tells whether a record left by another run may be settled; none: any record found with the
+  // lock held is settled.
+  LeftRunCheck* leftRuns = nullptr;
 };
 
 // Why a run starts no further file.
@@ -84,7 +89,9 @@ struct RunControl {
 // the chosen printer cannot print now and the user answers "No" to printing anyway.
 //
 // The run holds the user's run lock (ProgramInstances) from before it reads the default until it
-// has put it back; while another copy holds it, the run says so and does nothing else. While the
+// has put it back, and lets go of it before any box; while another copy holds it, or a record
+// left by a run that may still be in progress stands, the run says so and does nothing else; a
+// lock that cannot be taken at all is told with its reason. While the
 // default is switched, the settings hold the run's record (run_record.h); a record that an
 // earlier run could not settle is settled first, or its earlier default is the one this run puts
 // back.

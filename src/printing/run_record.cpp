@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
+#include "core/messages.h"
 #include "core/ports.h"
 
 namespace quillmere {
@@ -65,23 +68,34 @@ std::vector<std::string_view> Fields(std::string_view text) {
   return fields;
 }
 
+bool ReadNumber(std::string_view text, std::int64_t& number) {
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  return !text.empty() && error == std::errc() && end == text.data() + text.size();
+}
+
 }  // namespace
 
 std::string FormatRunRecord(const RunRecord& record) {
-  return std::to_string(record.processId) + " " +
-         std::string(record.earlier.ownChoice ? kOwnChoice : kSystemChoice) + " " +
-         EscapedName(record.earlier.name) + " " + EscapedName(record.switchedTo);
+  std::string text = std::to_string(record.processId) + " " +
+                     std::string(record.earlier.ownChoice ? kOwnChoice : kSystemChoice) + " " +
+                     EscapedName(record.earlier.name) + " " + EscapedName(record.switchedTo);
+  if (record.host.empty()) return text;
+  return text + " " + EscapedName(record.host) + " " + std::to_string(record.processStart) + " " +
+         std::to_string(record.began);
 }
 
 std::optional<RunRecord> ParseRunRecord(std::string_view text) {
   const std::vector<std::string_view> fields = Fields(text);
-  if (fields.size() != 4) return std::nullopt;
+  if (fields.size() != 4 && fields.size() != 7) return std::nullopt;
   RunRecord record;
-  const std::string_view process = fields[0];
-  auto [end, error] =
-      std::from_chars(process.data(), process.data() + process.size(), record.processId);
-  if (process.empty() || error != std::errc() || end != process.data() + process.size()) {
-    return std::nullopt;
+  if (!ReadNumber(fields[0], record.processId)) return std::nullopt;
+  if (fields.size() == 7) {
+    auto host = UnescapedName(fields[4]);
+    if (!host || host->empty() || !ReadNumber(fields[5], record.processStart) ||
+        !ReadNumber(fields[6], record.began)) {
+      return std::nullopt;
+    }
+    record.host = std::move(*host);
   }
   if (fields[1] != kOwnChoice && fields[1] != kSystemChoice) return std::nullopt;
   record.earlier.ownChoice = fields[1] == kOwnChoice;
@@ -142,11 +156,66 @@ std::optional<RunRecord> SettleLeftRecord(PrinterService& printers, Settings& se
   return std::nullopt;
 }
 
+RunRecord NewRunRecord(ProgramInstances& instances, const DefaultPrinterState& earlier,
+                       const std::string& switchedTo) {
+  const ProcessIdentity self = instances.OwnIdentity();
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  return {self.processId, earlier,
+          switchedTo,     self.host,
+          self.startTime, std::chrono::duration_cast<std::chrono::seconds>(now).count()};
+}
+
+RecordedRun JudgeRecordedRun(const RunRecord& record, ProgramInstances& instances) {
+  if (record.host.empty()) return RecordedRun::kOver;
+  const ProcessIdentity self = instances.OwnIdentity();
+  if (record.host != self.host) return RecordedRun::kElsewhere;
+  if (record.processId == self.processId && record.processStart == self.startTime) {
+    return RecordedRun::kOver;  // this process's own run, which has ended
+  }
+  return instances.ProcessRuns(record.processId, record.processStart) ? RecordedRun::kMayRun
+                                                                      : RecordedRun::kOver;
+}
+
+bool LeftRunCheck::MaySettle(const RunRecord& record) {
+  switch (JudgeRecordedRun(record, instances_)) {
+    case RecordedRun::kOver:
+      return true;
+    case RecordedRun::kMayRun:
+      return false;
+    case RecordedRun::kElsewhere:
+      break;
+  }
+  if (declined_ == record) return false;
+  const std::time_t began = static_cast<std::time_t>(record.began);
+  char when[64] = "an unknown time";
+  if (const std::tm* local = std::localtime(&began)) {
+    std::strftime(when, sizeof when, "%Y-%m-%d %H:%M", local);
+  }
+  const std::string earlier =
+      record.earlier.ownChoice ? "\"" + record.earlier.name + "\"" : "the system's default";
+  const int answer = messages_.ShowMessage(
+      std::string(kOtherHostRunQuestion1) + record.host + kOtherHostRunQuestion2 + when +
+          kOtherHostRunQuestion3 + earlier + kOtherHostRunQuestion4,
+      kStyleYesNo + kStyleExclamation, kApplicationTitle);
+  if (answer == kAnswerYes) return true;
+  declined_ = record;
+  return false;
+}
+
 void RestoreAfterInterruptedRun(PrinterService& printers, Settings& settings,
-                                ProgramInstances& instances) {
+                                ProgramInstances& instances, LeftRunCheck* check) {
   if (ReadSetting(settings, kRunRecordSetting).empty()) return;
-  const std::unique_ptr<RunLock> lock = instances.TryLockRuns();
+  std::unique_ptr<RunLock> lock;
+  try {
+    lock = instances.TryLockRuns();
+  } catch (const StepError&) {
+    return;  // without the lock, nothing tells whether a run is in progress
+  }
   if (!lock) return;  // a run of another copy is in progress
+  if (check != nullptr) {
+    const std::optional<RunRecord> record = ReadRunRecord(settings);
+    if (record && !check->MaySettle(*record)) return;
+  }
   SettleLeftRecord(printers, settings);
 }
 

@@ -503,12 +503,12 @@ class PrintServer:
     """A private print server of the test's own (scripts/print-server) with the given queues, the
     first the server's default; stopped by Close()."""
 
-    def __init__(self, script, folder, queues):
+    def __init__(self, script, folder, queues, options=()):
         self.script = script
         self.folder = folder
         self.queues = list(queues)
         self.socket = os.path.join(folder, "run", "cups.sock")
-        subprocess.run([script, "start", folder, "--queues", " ".join(self.queues)],
+        subprocess.run([script, "start", folder, "--queues", " ".join(self.queues), *options],
                        check=True, timeout=60, stdout=subprocess.DEVNULL)
 
     def Jobs(self, queue):

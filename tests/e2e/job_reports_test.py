@@ -3,24 +3,29 @@
 come out, with a private print server of the test's own.
 
 - a printer stopped before the run (cupsdisable -r "out of paper"): the question names it and
-  its reason; "No" prints nothing, changes no default and shows no "Done."; "Yes" prints, and the
-  stopped-printer report follows; a job cancelled on the server during the run (cancel) and one
+  its reason; "No" prints nothing, changes no default and shows no "Done."; "Yes" prints, and no
+  report of that same stop follows; a job cancelled on the server during the run (cancel) and one
   held (lp -i ID -H hold) are each named in a report; started again, the printer prints the rest
   and nothing more is said;
 - a queue whose backend fails (abort-job policy): each file named in a report;
-- a normal run of the samples: "Done." and nothing else, through to the last job completed.
+- a normal run of the samples: "Done." and nothing else, through to the last job completed;
+- a server with PreserveJobHistory No and a failing backend: each file named in a report;
+- a printer at socket://127.0.0.1:9, where nothing listens: after "Done.", one report naming the
+  printer, the server's message and the files not out yet, within about two minutes.
 
     dbus-run-session -- /usr/bin/python3 job_reports_test.py --program BIN
         --print-server-script scripts/print-server
 """
 
 import os
+import shutil
 import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 from desktop_session import (MainOnOwnPrintServer, ExitProgram, Expect, Find, Home,  # noqa: E402
-                             LabelTexts, Lpstat, OnOwnPrintServer, WaitFor, PRINT_RUN_TIMEOUT_S)
+                             LabelTexts, Lpstat, OnOwnPrintServer, PrintServer, WaitFor,
+                             PRINT_RUN_TIMEOUT_S)
 
 QUEUES = ["A", "B", "S", "F"]  # A is the server's default
 LISTED = sorted(QUEUES)  # the printer list's order, by which the settings remember the choice
@@ -93,20 +98,15 @@ def StoppedPrinter(args, workDir, session, server):
     PressStart(window)
     question = window.WaitForBox("the question again", TITLE, "cannot print now")
     window.Click(Find(question, "push button", "Yes"), "the \"Yes\" button")
-    stopped = window.WaitForBox("the stopped-printer report", TITLE, "has stopped",
-                                timeout=PRINT_RUN_TIMEOUT_S)
-    text = Text(stopped)
-    Expect("The printer \"S\" has stopped: out of paper." in text and "wait" in text,
-           f"the report says: {text}")
-    # While the run waits for this box, its first job waits in the queue: cancelled on the
-    # server. The next file's job is held as soon as it is there.
-    first = QueueJobIds(home, "S")
-    Expect(first, "no job waits in S while the report is open")
-    Client(home, "cancel", first[0])
-    window.ClickOk(stopped)
+    # The question told of this stop: no report of it follows. The run's first job waits in the
+    # queue and is cancelled on the server; the next file's job is held as soon as it is there.
+    first = WaitFor("the first file's job", lambda: QueueJobIds(home, "S")[:1],
+                    timeout=PRINT_RUN_TIMEOUT_S)[0]
+    Client(home, "cancel", first)
     CollectBoxes(window, [f"\"{samples[0]}\" did not come out on the printer \"S\": it was "
                           "cancelled on the print server."])
-    second = WaitFor("the second file's job", lambda: QueueJobIds(home, "S")[:1],
+    second = WaitFor("the second file's job",
+                     lambda: [job for job in QueueJobIds(home, "S") if job != first][:1],
                      timeout=PRINT_RUN_TIMEOUT_S)[0]
     Client(home, "lp", "-i", second, "-H", "hold")
     CollectBoxes(window, [f"\"{samples[1]}\" did not come out on the printer \"S\": it is held",
@@ -126,9 +126,9 @@ def StoppedPrinter(args, workDir, session, server):
     print("stopped printer, cancelled and held jobs: passed")
 
 
-def FailingBackend(args, workDir, session, server):
-    home = Home(os.path.join(workDir, "failing"), server,
-                {"Combo1": LISTED.index("F"), "ShowAgain": 1})
+def RunOnFailingQueue(args, home, session):
+    """Queue F of the home's server made to fail every job (abort-job policy), the samples run on
+    it: each file named in a report, and "Done."."""
     # The backend cannot store anything below /dev/null, so every job fails and is aborted.
     Client(home, "lpadmin", "-p", "F", "-v", "pdfcopy:/dev/null/out",
            "-o", "printer-error-policy=abort-job")
@@ -139,7 +139,25 @@ def FailingBackend(args, workDir, session, server):
     CollectBoxes(window, [f"\"{path}\" did not come out on the printer \"F\": the printer could "
                           "not be reached" for path in samples] + ["Done."])
     ExitProgram(session, window)
+
+
+def FailingBackend(args, workDir, session, server):
+    RunOnFailingQueue(args, Home(os.path.join(workDir, "failing"), server,
+                                 {"Combo1": LISTED.index("F"), "ShowAgain": 1}), session)
     print("failing backend: passed")
+
+
+def ForgetfulServer(args, workDir, session):
+    """A print server that keeps no job history and a queue whose backend fails: each file is
+    named all the same, from the server's events."""
+    server = PrintServer(args.print_server_script, os.path.join(workDir, "nohist"), ["A", "F"],
+                         ["--no-history"])
+    try:
+        RunOnFailingQueue(args, Home(os.path.join(workDir, "forgetful"), server,
+                                     {"Combo1": 1, "ShowAgain": 1}), session)
+    finally:
+        server.Close()
+    print("a server without job history: passed")
 
 
 def NormalRun(args, workDir, session, server):
@@ -159,11 +177,36 @@ def NormalRun(args, workDir, session, server):
     print("normal run: passed")
 
 
+def UnreachablePrinter(args, workDir, session, server):
+    """A network printer that is switched off (nothing listens at its address): the server keeps
+    the jobs and sets its message; one report comes within about two minutes."""
+    backend = os.path.join(server.folder, "bin", "backend", "socket")
+    shutil.copy("/usr/lib/cups/backend/socket", backend)
+    os.chmod(backend, 0o700)
+    home = Home(os.path.join(workDir, "unreachable"), server, {"ShowAgain": 1})
+    Client(home, "lpadmin", "-p", "Off", "-E", "-v", "socket://127.0.0.1:9", "-m", "raw")
+    program, window = home.Start(session, args.program)
+    window.LoadSamples()
+    samples = window.SampleRows()
+    window.ChoosePrinter("Off")
+    window.ShowTab("Files")
+    PressStart(window)
+    seen = CollectBoxes(window, ["Done.", "The printer \"Off\" does not print: The printer may "
+                                          "not exist or is unavailable at this time."],
+                        timeout=150)
+    Expect(f"{len(samples)} files of this run are not out yet" in seen[-1], f"the report: {seen}")
+    ExitProgram(session, window)
+    Client(home, "lpadmin", "-x", "Off")
+    print("a printer that cannot be reached: passed")
+
+
 def RunTest(args, workDir):
     def Cases(session, server):
         NormalRun(args, workDir, session, server)
         FailingBackend(args, workDir, session, server)
         StoppedPrinter(args, workDir, session, server)
+        UnreachablePrinter(args, workDir, session, server)
+        ForgetfulServer(args, workDir, session)
     OnOwnPrintServer(args, workDir, QUEUES, Cases)
 
 

@@ -8,7 +8,7 @@ bus: b, a, --help and café, in that order, the missing one skipped. Then:
 - a second `quillmere c.pdf` ends within seconds and c appears at the end of the first window's
   list; a start without files ends too and adds nothing;
 - with the first window stopped (SIGSTOP), so that it cannot answer, `quillmere d.pdf` opens a
-  window of its own within seconds, listing d.
+  window of its own within seconds, listing d; the first window, going on, does not list d too.
 
     dbus-run-session -- /usr/bin/python3 open_with_test.py --program BIN
 """
@@ -81,9 +81,18 @@ def RunTest(args, workDir):
                 own.WaitUntilShown()
                 own.WaitForRows([Row("d.pdf")])
                 print(f"own window beside a stopped one: {time.monotonic() - began:.2f} s")
-                ExitProgram(session, own)
             finally:
                 os.kill(first.pid, signal.SIGCONT)
+            # The first window reads the hand-over its start gave up on: d stays listed once, in
+            # the start's own window. The rows are read through the first window's event loop,
+            # after the message that was waiting for it.
+            for _ in range(2):
+                rows = window.FileRows() or []
+                Expect(len(rows) == 5 and Row("d.pdf") not in rows,
+                       f"the first window took a hand-over its start gave up on: {rows}")
+            Expect(own.FileRows() == [Row("d.pdf")], f"the own window: {own.FileRows()}")
+            session.program = second
+            ExitProgram(session, own)
             session.program = first
             ExitProgram(session, window)
             print("a window that does not answer: passed")

@@ -14,7 +14,10 @@ server's default, Desk_Laser the user's own default), with the real reader stand
 - edits during a run (six files a-f on Zeta, the reader held file by file): while b prints, the
   printed row a and the unprinted row e are removed, the unprinted row f is dragged above b, and
   a row g is added; every remaining row of the run prints once, in the list's order, e and g do
-  not, and "Done." is the only box.
+  not, and "Done." is the only box;
+- a second session (no runtime folder) started while a run on Zeta prints: its own window, the
+  default stays Zeta, its Start is refused, the run is whole; a start whose runtime folder has
+  mode 0777 puts its socket beside the settings instead.
 
     dbus-run-session -- /usr/bin/python3 run_trust_test.py --program BIN
         --print-server-script scripts/print-server
@@ -80,10 +83,21 @@ class Case(Home):
         self.env["QUILLMERE_PROGRAM_FILES"] = os.path.join(self.home, "Program Files")
         return gate
 
-    def StartWindow(self, left):
-        """A copy of the program in this home, its window moved to `left` on the screen so that
-        two copies do not cover each other."""
-        process = self.session.StartProgram([self.args.program], env=self.env)
+    def HeldRunOnZeta(self, folder, names):
+        """A window with these documents printing on Zeta, the reader held before the first;
+        returns the gate, the files, the process and its window."""
+        gate = self.HoldReader()
+        files = self.Documents(folder, names)
+        process, window = self.StartWindow(0)
+        window.AddFolderWithPicker(os.path.dirname(files[0]), files)
+        window.ChoosePrinter("Zeta")
+        PressStart(window)
+        return gate, files, process, window
+
+    def StartWindow(self, left, env=None):
+        """A copy of the program in this home (or with this environment), its window moved to
+        `left` on the screen so that two copies do not cover each other."""
+        process = self.session.StartProgram([self.args.program], env=env or self.env)
         window = Window(self.session, appPid=process.pid)
         window.alive = lambda: Expect(process.poll() is None, "the program ended early")
         window.WaitUntilShown()
@@ -163,12 +177,7 @@ def TwoCopies(case):
 
 
 def FailedRestoreThenAnotherRun(case, server):
-    gate = case.HoldReader()
-    files = case.Documents("Docs", ["x", "y", "z"])
-    process, window = case.StartWindow(0)
-    window.AddFolderWithPicker(os.path.dirname(files[0]), files)
-    window.ChoosePrinter("Zeta")
-    PressStart(window)
+    gate, files, process, window = case.HeldRunOnZeta("Docs", ["x", "y", "z"])
     for name in ("x.pdf", "y.pdf"):
         open(os.path.join(gate, "go-" + name), "w").close()
     window.Wait("z's reader waiting", lambda: os.path.exists(os.path.join(gate, "waiting-z.pdf")),
@@ -253,6 +262,48 @@ def EditsDuringARun(case):
     case.ExpectOwnDefaultBack("after the run")
 
 
+def SecondSession(case):
+    """A start in a second session of the user (no runtime folder) while a run prints: it opens a
+    window of its own, leaves the run's default printer alone and is refused a run; then a start
+    whose runtime folder others may write to keeps its socket out of it."""
+    gate, files, processA, windowA = case.HeldRunOnZeta("Run", ["a", "b", "c"])
+    windowA.Wait("a in print", lambda: os.path.exists(os.path.join(gate, "waiting-a.pdf")),
+                 timeout=PRINT_RUN_TIMEOUT_S)
+    sessionEnv = dict(case.env)
+    del sessionEnv["XDG_RUNTIME_DIR"]
+    processB, windowB = case.StartWindow(640, sessionEnv)
+    other = case.Documents("Other", ["q"])
+    windowB.AddFolderWithPicker(os.path.dirname(other[0]), other)
+    Expect(UserDefault(case.home) == "Zeta",
+           f"the second session's start changed the run's default: {UserDefault(case.home)}")
+    windowB.ChoosePrinter("Spare")
+    PressStart(windowB)
+    windowB.ClickOk(OnlyBox(windowB, "Quillmere", LOCKED_TEXT))
+    Expect(UserDefault(case.home) == "Zeta", f"the default mid-run: {UserDefault(case.home)}")
+    Exit(windowB, processB)
+    open(os.path.join(gate, "all"), "w").close()
+    windowA.ClickOk(OnlyBox(windowA, "Quillmere", "Done."))
+    Exit(windowA, processA)
+    case.WaitForIdleServer()
+    CompareFiles(case.NewJobs("Zeta"), files, "queue Zeta")
+    case.ExpectNowhereBut(["Zeta"])
+    case.ExpectOwnDefaultBack("after the run")
+
+    shared = os.path.join(case.home, "shared-runtime")
+    os.makedirs(shared)
+    os.chmod(shared, 0o777)
+    # Alone on the display now: no need to tell its window from others.
+    processC = case.session.StartProgram([case.args.program],
+                                         env=dict(case.env, XDG_RUNTIME_DIR=shared))
+    windowC = Window(case.session, appPid=processC.pid)
+    windowC.WaitUntilShown()
+    settingsFolder = os.path.dirname(case.settingsFile)
+    Expect(not os.listdir(shared), f"in the shared runtime folder: {os.listdir(shared)}")
+    Expect(any(name.endswith(".window") for name in os.listdir(settingsFolder)),
+           f"no socket beside the settings: {os.listdir(settingsFolder)}")
+    Exit(windowC, processC)
+
+
 def RunTest(args, workDir):
     def Cases(session, server):
         def NewCase(name):
@@ -263,6 +314,8 @@ def RunTest(args, workDir):
         print("a failed restore, then another run: passed")
         EditsDuringARun(NewCase("edits"))
         print("edits during a run: passed")
+        SecondSession(NewCase("second-session"))
+        print("a second session during a run, a shared runtime folder: passed")
     OnOwnPrintServer(args, workDir, QUEUES, Cases)
 
 

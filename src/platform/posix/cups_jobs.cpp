@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
 
 #include "platform/posix/cups_connection.h"
 #include "platform/posix/cups_handles.h"
@@ -66,7 +67,8 @@ PrinterStatus CupsJobs::ReadPrinterStatus(const std::string& printer) {
     httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
                      "/printers/%s", QueueName(printer).c_str());
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-    AskFor(request, {"printer-state", "printer-state-message", "printer-is-accepting-jobs"});
+    AskFor(request, {"printer-state", "printer-state-message", "printer-state-reasons",
+                     "printer-is-accepting-jobs"});
     const IppMessage answer =
         Send(connection.get(), request, "/", "The state of the printer \"" + printer + "\"");
     PrinterStatus status;
@@ -80,6 +82,14 @@ PrinterStatus CupsJobs::ReadPrinterStatus(const std::string& printer) {
     if (ipp_attribute_t* message =
             ippFindAttribute(answer.get(), "printer-state-message", IPP_TAG_TEXT)) {
       if (const char* text = ippGetString(message, 0, nullptr)) status.message = text;
+    }
+    if (ipp_attribute_t* reasons =
+            ippFindAttribute(answer.get(), "printer-state-reasons", IPP_TAG_KEYWORD)) {
+      for (int i = 0; i < ippGetCount(reasons); ++i) {
+        const char* reason = ippGetString(reasons, i, nullptr);
+        if (reason != nullptr && std::string_view(reason) != "none")
+          status.reasons.push_back(reason);
+      }
     }
     return status;
   });
@@ -150,6 +160,94 @@ void CupsJobs::CancelJob(const PrintJobRef& job) {
       ThrowLastCupsError("The job " + std::to_string(job.id) + " could not be cancelled");
     }
     return 0;
+  });
+}
+
+namespace {
+
+// A request about the user's subscriptions, made on behalf of this user.
+ipp_t* SubscriptionRequest(ipp_op_t operation, const char* uri) {
+  ipp_t* request = ippNewRequest(operation);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+               cupsUser());
+  return request;
+}
+
+// The subscription's events last this long when nobody cancels it (a copy that was killed).
+constexpr int kSubscriptionLeaseSeconds = 4 * 3600;
+
+}  // namespace
+
+std::optional<std::int32_t> CupsJobs::SubscribeToJobEnds(const std::string& printer) {
+  return OnFreshThread([&printer]() -> std::optional<std::int32_t> {
+    HttpConnection connection = ConnectToServer();
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
+                     "/printers/%s", QueueName(printer).c_str());
+    ipp_t* request = SubscriptionRequest(IPP_OP_CREATE_PRINTER_SUBSCRIPTIONS, uri);
+    ippAddString(request, IPP_TAG_SUBSCRIPTION, IPP_TAG_KEYWORD, "notify-pull-method", nullptr,
+                 "ippget");
+    ippAddString(request, IPP_TAG_SUBSCRIPTION, IPP_TAG_KEYWORD, "notify-events", nullptr,
+                 "job-completed");
+    ippAddInteger(request, IPP_TAG_SUBSCRIPTION, IPP_TAG_INTEGER, "notify-lease-duration",
+                  kSubscriptionLeaseSeconds);
+    const IppMessage answer =
+        Send(connection.get(), request, "/", "A subscription to the jobs of \"" + printer + "\"");
+    ipp_attribute_t* id = ippFindAttribute(answer.get(), "notify-subscription-id", IPP_TAG_INTEGER);
+    if (id == nullptr) return std::nullopt;
+    return ippGetInteger(id, 0);
+  });
+}
+
+std::vector<JobStatus> CupsJobs::ReadJobEnds(std::int32_t subscription, std::int32_t& seen) {
+  return OnFreshThread([subscription, &seen] {
+    HttpConnection connection = ConnectToServer();
+    ipp_t* request = SubscriptionRequest(IPP_OP_GET_NOTIFICATIONS, "ipp://localhost/");
+    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-subscription-ids",
+                  subscription);
+    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-sequence-numbers", seen + 1);
+    const IppMessage answer = Send(connection.get(), request, "/", "The print jobs' events");
+    // One group of attributes per event.
+    std::vector<JobStatus> ends;
+    JobStatus current;
+    bool inEvent = false;
+    const auto keep = [&] {
+      if (inEvent && current.job.id != 0) ends.push_back(current);
+      current = {};
+      inEvent = false;
+    };
+    for (ipp_attribute_t* attribute = ippFirstAttribute(answer.get()); attribute != nullptr;
+         attribute = ippNextAttribute(answer.get())) {
+      const char* name = ippGetName(attribute);
+      if (name == nullptr || ippGetGroupTag(attribute) != IPP_TAG_EVENT_NOTIFICATION) {
+        keep();
+        continue;
+      }
+      inEvent = true;
+      const std::string_view attributeName = name;
+      if (attributeName == "notify-sequence-number") {
+        seen = std::max(seen, ippGetInteger(attribute, 0));
+      } else if (attributeName == "notify-job-id") {
+        current.job.id = ippGetInteger(attribute, 0);
+      } else if (attributeName == "job-state") {
+        current.state = StateOf(ippGetInteger(attribute, 0));
+      } else if (attributeName == "job-state-reasons") {
+        current.reasons = Keywords(attribute);
+      }
+    }
+    keep();
+    return ends;
+  });
+}
+
+void CupsJobs::Unsubscribe(std::int32_t subscription) {
+  OnFreshThread([subscription] {
+    HttpConnection connection = ConnectToServer();
+    ipp_t* request = SubscriptionRequest(IPP_OP_CANCEL_SUBSCRIPTION, "ipp://localhost/");
+    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-subscription-id",
+                  subscription);
+    Send(connection.get(), request, "/", "The end of a subscription");
   });
 }
 

@@ -15,6 +15,11 @@ class CupsJobs final : public PrintJobs {
   std::vector<JobStatus> ReadJobStates(const std::vector<PrintJobRef>& jobs) override;
   std::vector<QueuedJob> ListDefaultQueue(std::string& printer) override;
   void CancelJob(const PrintJobRef& job) override;
+  // Create-Printer-Subscriptions (ippget, job-completed), Get-Notifications and
+  // Cancel-Subscription.
+  std::optional<std::int32_t> SubscribeToJobEnds(const std::string& printer) override;
+  std::vector<JobStatus> ReadJobEnds(std::int32_t subscription, std::int32_t& seen) override;
+  void Unsubscribe(std::int32_t subscription) override;
 };
 
 }  // namespace quillmere

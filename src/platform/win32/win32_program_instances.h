@@ -18,6 +18,8 @@ class Win32ProgramInstances final : public ProgramInstances {
   explicit Win32ProgramInstances(std::wstring lockPath) : lockPath_(std::move(lockPath)) {}
 
   std::int64_t OwnProcessId() override;
+  ProcessIdentity OwnIdentity() override;
+  bool ProcessRuns(std::int64_t processId, std::int64_t startTime) override;
   std::unique_ptr<RunLock> TryLockRuns() override;
 
  private:
