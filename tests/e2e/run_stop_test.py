@@ -117,10 +117,10 @@ def CancelTheWaitingJobs(case):
         out.write(b"%PDF-1.4 another user's job\n")
     subprocess.run(["lp", "-U", "someone-else", "-d", "Spare", other], env=case.env, check=True,
                    timeout=30, capture_output=True)
+    # "Yes" to printing on the stopped printer: that stop is told already, no report follows.
     files, process, window = StartAndStop(
         case, "Spare",
-        lambda window: Answer(window, "the question about Spare", "cannot print now", "Yes"),
-        lambda window: Answer(window, "the stopped printer's report", "has stopped", "OK"))
+        lambda window: Answer(window, "the question about Spare", "cannot print now", "Yes"))
     Answer(window, "the question to cancel",
            "2 files of this run are still waiting in the queue of Spare. Cancel them?", "Yes")
     window.ClickOk(window.WaitForAlert("the stop's box", "Stopped after 2 of 6 files.",
