@@ -28,3 +28,6 @@ quillmere_test(help_faq_test
   DEFINITIONS "QUILLMERE_STAGE_DIR=\"${QUILLMERE_STAGE_DIR}\""
     "QUILLMERE_WINDOWS_HELP_DIR=\"${CMAKE_CURRENT_BINARY_DIR}/windows-help\""
     "QUILLMERE_HELP_SOURCE_DIR=\"${PROJECT_SOURCE_DIR}/resources/help\"")
+# GCC 12 inlines std::regex's compiler at the sanitizers' -O1 and then warns, wrongly, that a
+# std::function inside it may be used uninitialized.
+target_compile_options(help_faq_test PRIVATE -Wno-maybe-uninitialized)
