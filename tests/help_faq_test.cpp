@@ -246,7 +246,7 @@ TEST(HelpFaqTest, NeitherSystemsPagesNorMessagesHoldWhatIsTheOthersOnly) {
   }
   // Each build shows its own system's texts.
   EXPECT_STREQ(kSystemTexts.system, "linux");
-  EXPECT_EQ(kReaderNotFoundMessage, kLinuxTexts.readerNotFound);
+  EXPECT_STREQ(kReaderNotFoundMessage, kLinuxTexts.readerNotFound);
 }
 
 }  // namespace
