@@ -59,8 +59,10 @@ def CollectBoxes(window, wanted, timeout=PRINT_RUN_TIMEOUT_S):
     seen = []
     missing = list(wanted)
 
+    # A report that comes while another box waits opens on top of it, at the same place: the
+    # newest box is the one a click reaches.
     def Next():
-        for alert in window.TopLevels("alert"):
+        for alert in reversed(window.TopLevels("alert")):
             if LabelTexts(alert):
                 return alert
         return None
