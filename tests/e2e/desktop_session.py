@@ -353,6 +353,14 @@ class Window:
         self.Xdotool("mousemove", "--sync", str(x + width // 2), str(y + height // 2),
                      "click", "1")
 
+    def Press(self, node, what):
+        """Presses a control through the accessibility bus, as a screen reader does: the press
+        reaches that control whatever lies on top of it."""
+        Expect(node is not None, f"no {what} to press")
+        action = node.get_action_iface()
+        Expect(action is not None and action.get_n_actions() > 0, f"{what} cannot be pressed")
+        action.do_action(0)
+
     def ChooseMenuItem(self, menu, item):
         menuNode = self.Menu(menu)
         self.Click(menuNode, f"the {menu} menu")

@@ -9,6 +9,7 @@ come out, with a private print server of the test's own.
   and nothing more is said;
 - a queue whose backend fails (abort-job policy): each file named in a report;
 - a normal run of the samples: "Done." and nothing else, through to the last job completed;
+- a server with PreserveJobHistory No and a failing backend: each file named in a report;
 - a printer at socket://127.0.0.1:9, where nothing listens: after "Done.", one report naming the
   printer, the server's message and the files not out yet, within about two minutes.
 
@@ -23,7 +24,7 @@ import sys
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 from desktop_session import (MainOnOwnPrintServer, ExitProgram, Expect, Find, Home,  # noqa: E402
-                             LabelTexts, Lpstat, OnOwnPrintServer, TestFailure,
+                             LabelTexts, Lpstat, OnOwnPrintServer, PrintServer, Showing,
                              WaitFor, PRINT_RUN_TIMEOUT_S)
 
 QUEUES = ["A", "B", "S", "F"]  # A is the server's default
@@ -56,38 +57,29 @@ def CollectBoxes(window, wanted, timeout=PRINT_RUN_TIMEOUT_S):
     """Closes message boxes as they come until one holding each of `wanted` texts has been seen;
     a box that holds none of them fails the test. Returns the texts seen, in order.
 
-    A report that comes while another box waits opens on top of it, at the same place, so a click
-    on an OK button closes whichever box is on top there: the box that went is the one counted."""
+    A report that comes while another box waits opens on top of it, at the same place, so a
+    pointer click could close a box that came a moment after the screen was read. Each box's OK
+    button is pressed through the accessibility bus instead, the way a screen reader user does:
+    the box pressed is the box that goes."""
     seen = []
     missing = list(wanted)
 
     def Shown():
-        return [(alert, alert.get_name(), Text(alert)) for alert in window.TopLevels("alert")
-                if LabelTexts(alert)]
+        return [alert for alert in window.TopLevels("alert")
+                if Showing(alert) and LabelTexts(alert)]
 
     while missing:
-        boxes = window.Wait(f"a message box holding one of {missing}", Shown, timeout=timeout)
-
-        def Gone():
-            now = window.TopLevels("alert")
-            return [box for box in boxes if box[0] not in now] or None
-        # The newest box is on top, and a bigger one hides an older box's button: the OK buttons
-        # are tried newest first until a box goes.
-        gone = None
-        for index, (alert, _, _) in enumerate(reversed(boxes)):
-            try:
-                window.Click(Find(alert, "push button", "OK"), "a box's OK button")
-                gone = WaitFor("a box to close", Gone, timeout=3 if index + 1 < len(boxes) else 20)
-                break
-            except TestFailure:
-                continue
-        Expect(gone, f"no box closed: {[text for _, _, text in boxes]}")
-        for _, title, text in gone:
-            matches = [w for w in missing if w in text]
-            Expect(title == TITLE and matches,
-                   f"unexpected box \"{title}\": {text}; still waiting for {missing}")
-            missing.remove(matches[0])
-            seen.append(text)
+        box = window.Wait(f"a message box holding one of {missing}", Shown, timeout=timeout)[-1]
+        title, text = box.get_name(), Text(box)
+        matches = [w for w in missing if w in text]
+        Expect(title == TITLE and matches,
+               f"unexpected box \"{title}\": {text}; still waiting for {missing}")
+        missing.remove(matches[0])
+        seen.append(text)
+        window.Press(Find(box, "push button", "OK"), f"OK of \"{text}\"")
+        # A box under a newer one has closed when it is hidden; it is gone once that one is.
+        window.Wait(f"\"{text}\" to close",
+                    lambda: box not in window.TopLevels("alert") or not Showing(box))
     return seen
 
 
@@ -162,6 +154,19 @@ def FailingBackend(args, workDir, session, server):
     print("failing backend: passed")
 
 
+def ForgetfulServer(args, workDir, session):
+    """A print server that keeps no job history and a queue whose backend fails: each file is
+    named all the same, from the server's events."""
+    server = PrintServer(args.print_server_script, os.path.join(workDir, "nohist"), ["A", "F"],
+                         ["--no-history"])
+    try:
+        RunOnFailingQueue(args, Home(os.path.join(workDir, "forgetful"), server,
+                                     {"Combo1": 1, "ShowAgain": 1}), session)
+    finally:
+        server.Close()
+    print("a server without job history: passed")
+
+
 def NormalRun(args, workDir, session, server):
     home = Home(os.path.join(workDir, "normal"), server,
                 {"Combo1": LISTED.index("B"), "ShowAgain": 1})
@@ -208,6 +213,7 @@ def RunTest(args, workDir):
         FailingBackend(args, workDir, session, server)
         StoppedPrinter(args, workDir, session, server)
         UnreachablePrinter(args, workDir, session, server)
+        ForgetfulServer(args, workDir, session)
     OnOwnPrintServer(args, workDir, QUEUES, Cases)
 
 
