@@ -2,6 +2,7 @@
 // for each job state, once per stopped printer, for at most thirty minutes, and never after the
 // window has closed.
 #include "printing/job_watch.h"
+#include "printing/run_fates.h"
 
 #include <gtest/gtest.h>
 
@@ -632,11 +633,25 @@ class ForgetfulPrintJobs final : public PrintJobs {
   std::vector<std::int32_t> cancelled;
 };
 
+class NoMarks final : public RowMarks {
+ public:
+  void ClearMarks() override {}
+  void MarkRow(std::uint64_t, RowFate, const std::string&) override {}
+};
+
 TEST(JobWatchEventsTest, AnAbortedJobIsNamedWhereTheServerKeepsNoHistory) {
   ForgetfulPrintJobs server;
   RecordingMessages messages;
   FakeClock clock;
   JobWatcher watcher(server, messages, clock);
+  // The rows' marks learn the same ends as the reports.
+  std::vector<RunRow> rows = {{1, "/done.pdf", {{"F", 1}}, RowFate::kHandedOver, ""},
+                              {2, "/failed.pdf", {{"F", 2}}, RowFate::kHandedOver, ""}};
+  NoMarks marks;
+  watcher.ListenToStates(
+      [&](const std::vector<JobStatus>& states, const std::set<std::string>& stopped) {
+        UpdateFates(states, stopped, rows, marks);
+      });
   ASSERT_TRUE(watcher.MayPrintOn("F"));
   EXPECT_EQ(server.subscribedTo, Strings{"F"});
   watcher.Follow("/done.pdf", {{"F", 1}});
@@ -651,6 +666,8 @@ TEST(JobWatchEventsTest, AnAbortedJobIsNamedWhereTheServerKeepsNoHistory) {
                                          0),
             0u)
       << messages.shown[0].text;
+  EXPECT_EQ(rows[0].fate, RowFate::kPrinted);
+  EXPECT_EQ(rows[1].fate, RowFate::kNotPrinted);
   EXPECT_FALSE(watcher.Following());
   ASSERT_TRUE(watcher.MayPrintOn("F"));  // the next run on F reads the same subscription
   EXPECT_EQ(server.subscribedTo.size(), 1u);

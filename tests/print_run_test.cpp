@@ -521,7 +521,10 @@ TEST_F(StartTest, AStopOffersToCancelExactlyTheRunsWaitingJobsAndEachRowTellsIts
                      "queue:\r\"/d.pdf\": not allowed",
                      "Stopped after 4 of 6 files."}));
   EXPECT_EQ(jobs.cancelled, (std::vector<PrintJobRef>{{"B", 3}}));
-  RefreshFates(jobs, runner.LastRun(), marks);
+  std::vector<PrintJobRef> asked;
+  for (const RunRow& row : runner.LastRun())
+    asked.insert(asked.end(), row.jobs.begin(), row.jobs.end());
+  UpdateFates(jobs.ReadJobStates(asked), {"B"}, runner.LastRun(), marks);
   const std::string waiting =
       "Waiting in the printer's queue: it is held in the printer's queue until someone releases it";
   EXPECT_EQ(marks.marks, (std::map<std::uint64_t, std::string>{

@@ -41,6 +41,13 @@ ProgramCommands::ProgramCommands(const AppServices& services, CommandPorts ports
       help_({services.fs, ports.messages, services.shell}, services.programFolder) {
   if (services.jobs != nullptr) {
     watcher_ = std::make_unique<JobWatcher>(*services.jobs, ports.messages, services.clock, true);
+    // The marks learn what the watcher learns: the window asks the print server nothing itself.
+    if (ports.marks != nullptr) {
+      watcher_->ListenToStates(
+          [this](const std::vector<JobStatus>& states, const std::set<std::string>& stopped) {
+            UpdateFates(states, stopped, runner_.LastRun(), *ports_.marks);
+          });
+    }
   }
 }
 
@@ -53,9 +60,6 @@ void ProgramCommands::RequestClose() {
 void ProgramCommands::PollJobs() {
   if (shutdown_.StopRequested()) return;
   if (watcher_) watcher_->Poll();
-  if (services_.jobs != nullptr && ports_.marks != nullptr) {
-    RefreshFates(*services_.jobs, runner_.LastRun(), *ports_.marks);
-  }
 }
 
 void ProgramCommands::Run(Command command) {

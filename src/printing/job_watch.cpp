@@ -382,6 +382,7 @@ void JobWatcher::Take(const ServerAnswer& answer) {
   std::map<std::string, std::set<std::string>> waitingFiles;
   std::map<std::string, bool> progressed;
   std::map<std::string, std::set<std::string>> notOut;
+  std::vector<JobStatus> learnt;
   for (Followed& followed : followed_) {
     // A job handed over while the question was under way waits for the next one.
     if (followed.ended ||
@@ -402,6 +403,7 @@ void JobWatcher::Take(const ServerAnswer& answer) {
         reasons = end->reasons;
       }
     }
+    learnt.push_back({followed.job, state, reasons});
     const std::string& printer = followed.job.printer;
     followed.ended = state == JobState::kCompleted || state == JobState::kGone ||
                      state == JobState::kAborted || state == JobState::kCanceled;
@@ -434,6 +436,13 @@ void JobWatcher::Take(const ServerAnswer& answer) {
   }
   CheckPrinters(waitingCounts, progressed, answer, reports);
   CheckProblems(notOut, answer, reports);
+  if (listener_ && !learnt.empty()) {
+    std::set<std::string> stopped;
+    for (const auto& [printer, status] : answer.printers) {
+      if (status && (status->stopped || status->paused)) stopped.insert(printer);
+    }
+    listener_(learnt, stopped);
+  }
 
   for (const std::string& report : reports) {
     if (closed_) return;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -110,6 +111,12 @@ class JobWatcher {
   void Close();
   // Whether jobs are still being followed.
   bool Following() const;
+  // Told, with each answer of the print server taken, the state of every job it asked about (for
+  // a job the server already forgot, the end its event told) and the printers that are stopped
+  // or paused: what the list's marks show, learnt without asking the server again.
+  using StatesListener = std::function<void(const std::vector<JobStatus>& states,
+                                            const std::set<std::string>& stoppedPrinters)>;
+  void ListenToStates(StatesListener listener) { listener_ = std::move(listener); }
 
  private:
   struct Followed {
@@ -174,6 +181,7 @@ class JobWatcher {
   std::thread unsubscribing_;                          // ends the subscriptions at the close
   std::map<std::string, Subscription> subscriptions_;  // by printer
   std::vector<JobStatus> ended_;  // job ends told by events, for jobs the server forgets at once
+  StatesListener listener_;
   bool polled_ = false;
   bool polling_ = false;
   bool closed_ = false;

@@ -111,28 +111,8 @@ RowFate FateOfJobs(const std::vector<JobStatus>& states, bool printerStopped, st
   return onItsWay || states.empty() ? RowFate::kHandedOver : RowFate::kPrinted;
 }
 
-void RefreshFates(PrintJobs& jobs, std::vector<RunRow>& rows, RowMarks& marks) {
-  std::vector<PrintJobRef> asked;
-  for (const RunRow& row : rows) {
-    if (FateUnsettled(row.fate)) asked.insert(asked.end(), row.jobs.begin(), row.jobs.end());
-  }
-  if (asked.empty()) return;
-  std::vector<JobStatus> states;
-  try {
-    states = jobs.ReadJobStates(asked);
-  } catch (const StepError&) {
-    return;
-  }
-  std::map<std::string, bool> stopped;  // printer -> stopped, for printers with jobs pending
-  for (const JobStatus& status : states) {
-    if (status.state != JobState::kPending || stopped.contains(status.job.printer)) continue;
-    try {
-      const PrinterStatus printer = jobs.ReadPrinterStatus(status.job.printer);
-      stopped[status.job.printer] = printer.stopped || printer.paused;
-    } catch (const StepError&) {
-      stopped[status.job.printer] = false;
-    }
-  }
+void UpdateFates(const std::vector<JobStatus>& states, const std::set<std::string>& stoppedPrinters,
+                 std::vector<RunRow>& rows, RowMarks& marks) {
   const JobStates index = IndexStates(states);
   for (RunRow& row : rows) {
     if (!FateUnsettled(row.fate) || row.jobs.empty()) continue;
@@ -142,8 +122,9 @@ void RefreshFates(PrintJobs& jobs, std::vector<RunRow>& rows, RowMarks& marks) {
       const JobStatus* status = StateOf(index, job);
       if (status == nullptr) continue;
       own.push_back(*status);
-      printerStopped = printerStopped || stopped[job.printer];
+      printerStopped = printerStopped || stoppedPrinters.contains(job.printer);
     }
+    if (own.empty()) continue;
     std::string why;
     const RowFate fate = FateOfJobs(own, printerStopped, why);
     Mark(&marks, row, fate, why);

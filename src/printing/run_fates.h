@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,10 +66,10 @@ bool FateUnsettled(RowFate fate);
 // waiting jobs is stopped or paused), and in `why` what the user is told about it.
 RowFate FateOfJobs(const std::vector<JobStatus>& states, bool printerStopped, std::string& why);
 
-// Asks the print server about the jobs of every row whose fate can still change, in one request
-// (and once per printer whose jobs wait), and marks the rows whose fate changed. A print server
-// that cannot be reached changes nothing.
-void RefreshFates(PrintJobs& jobs, std::vector<RunRow>& rows, RowMarks& marks);
+// Marks the rows whose fate changed with these states of their jobs (`stoppedPrinters`: the
+// printers that are stopped or paused). A row none of whose jobs is among them stays as it is.
+void UpdateFates(const std::vector<JobStatus>& states, const std::set<std::string>& stoppedPrinters,
+                 std::vector<RunRow>& rows, RowMarks& marks);
 
 // After a stop: when files of the run still wait in the print queue, asks "k files of this run
 // are still waiting in the queue of PRINTER. Cancel them?"; "Yes" cancels exactly the jobs the
