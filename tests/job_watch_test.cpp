@@ -35,8 +35,10 @@ class FakePrintJobs final : public PrintJobs {
     std::vector<JobStatus> answer;
     for (const PrintJobRef& job : jobs) {
       const auto found = states.find(job.id);
-      if (found != states.end())
-        answer.push_back({job, found->second.state, found->second.reasons});
+      if (found != states.end()) {
+        answer.push_back(found->second);
+        answer.back().job = job;
+      }
     }
     return answer;
   }
@@ -440,14 +442,16 @@ namespace {
 
 constexpr const char* kUnreachable = "The printer may not exist or is unavailable at this time.";
 
-// Three files on printer B, polled once a second for three minutes: the printer's state, and the
-// seconds at which a job ends (completes). When and what the user is told.
+// Three files on printer B, polled once a second for three minutes: the printer's state, the
+// seconds at which a job ends (completes), and what the jobs tell until then. When and what the
+// user is told.
 struct GraceCase {
   const char* name;
   PrinterStatus printer;
   std::vector<int> endsAt;   // second at which job 1, 2, 3 completes; 0: never
   std::vector<int> toldAt;   // seconds at which a box appears
   std::string firstOpening;  // how the first box begins
+  JobStatus job{{}, JobState::kProcessing, {}, ""};  // the state of each job before it ends
 };
 void PrintTo(const GraceCase& c, std::ostream* out) { *out << c.name; }
 
@@ -457,7 +461,8 @@ TEST_P(GraceTest, APrinterWithAProblemIsToldAfterAMinuteWithoutProgress) {
   const GraceCase& c = GetParam();
   server.printers["B"] = c.printer;
   HandOver(3);
-  for (int id = 1; id <= 3; ++id) server.Set(id, JobState::kProcessing);
+  for (int id = 1; id <= 3; ++id)
+    server.states[id] = {{"B", id}, c.job.state, c.job.reasons, c.job.message};
   std::vector<int> toldAt;
   Strings texts;
   for (int second = 1; second <= 180; ++second) {
@@ -506,11 +511,33 @@ INSTANTIATE_TEST_SUITE_P(
                   {0, 0, 0},
                   {},
                   ""},
-        GraceCase{"AStoppedPrinterHasItsOwnReport",
-                  {true, false, true, kUnreachable},
+        GraceCase{
+            "AStoppedPrinterHasItsOwnReport", {true, false, true, kUnreachable}, {0, 0, 0}, {}, ""},
+        // A switched-off network printer on Windows: the printer says nothing, its jobs do.
+        GraceCase{"AJobThatTellsOfAnOfflinePrinterIsAProblem",
+                  kReady,
+                  {0, 0, 0},
+                  {60},
+                  "The printer \"B\" does not print: it is offline.\r\r3 files",
+                  {{}, JobState::kStopped, {"job-printing", kJobPrinterOffline}, ""}},
+        GraceCase{"TheConnectionsWordsNameTheTrouble",
+                  {false, false, true, "", {"offline-report"}},
+                  {20, 0, 0},
+                  {80},
+                  "The printer \"B\" does not print: The printer is not responding.\r\r2 files",
+                  {{}, JobState::kStopped, {kJobPrinterError}, "The printer is not responding."}},
+        GraceCase{"AJobThatTellsOfNoTroubleBlamesNothing",
+                  kReady,
                   {0, 0, 0},
                   {},
-                  ""}),
+                  "",
+                  {{}, JobState::kStopped, {"job-printing"}, "Printing"}},
+        GraceCase{"AStoppedPrinterWithJobsInTroubleIsToldOnce",
+                  kOutOfPaper,
+                  {0, 0, 0},
+                  {1},
+                  "The printer \"B\" has stopped: out of paper.\r\r3 files",
+                  {{}, JobState::kStopped, {kJobPaperOut}, ""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(JobWatchTest, FollowingThatEndsAtItsLimitNamesTheFilesNotOutOnce) {

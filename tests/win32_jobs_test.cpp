@@ -71,5 +71,48 @@ TEST_F(Win32JobsTest, TheJobsOfAPrinterThatIsGoneAreGone) {
   EXPECT_EQ(states[0].state, JobState::kGone);
 }
 
+// The spooler's bits as the watcher reads them: which printer states are stops (told at once)
+// and which are trouble told after a while, and what a job tells of trouble at its printer.
+TEST(Win32StatusBitsTest, TroubleIsAStopOrAReasonOfTheJob) {
+  struct PrinterCase {
+    DWORD bits;
+    bool stopped;
+    std::string message;
+  };
+  const PrinterCase printers[] = {
+      {0, false, ""},
+      {PRINTER_STATUS_PAPER_OUT, true, "out of paper"},
+      {PRINTER_STATUS_ERROR, true, "error"},
+      {PRINTER_STATUS_OFFLINE, false, "offline"},
+      {PRINTER_STATUS_ERROR | PRINTER_STATUS_NOT_AVAILABLE, false, "not available"},
+  };
+  for (const PrinterCase& c : printers) {
+    const PrinterStatus status = PrinterStatusOf(c.bits);
+    EXPECT_EQ(status.stopped, c.stopped) << c.bits;
+    EXPECT_EQ(status.message, c.message) << c.bits;
+  }
+  struct JobCase {
+    DWORD bits;
+    JobState state;
+    std::vector<std::string> reasons;
+  };
+  const JobCase jobs[] = {
+      {JOB_STATUS_PRINTING, JobState::kProcessing, {}},
+      {JOB_STATUS_ERROR | JOB_STATUS_PRINTING, JobState::kStopped, {kJobPrinterError}},
+      {JOB_STATUS_OFFLINE | JOB_STATUS_USER_INTERVENTION,
+       JobState::kStopped,
+       {kJobPrinterOffline, kJobNeedsAttention}},
+      {JOB_STATUS_PAPEROUT, JobState::kStopped, {kJobPaperOut}},
+      {JOB_STATUS_BLOCKED_DEVQ, JobState::kStopped, {kJobQueueBlocked}},
+      {JOB_STATUS_PRINTED | JOB_STATUS_DELETING, JobState::kCompleted, {}},
+  };
+  for (const JobCase& c : jobs) {
+    const JobStatus status = JobStatusOf(c.bits, "Printer not responding");
+    EXPECT_EQ(status.state, c.state) << c.bits;
+    EXPECT_EQ(status.reasons, c.reasons) << c.bits;
+    EXPECT_EQ(status.message, "Printer not responding");
+  }
+}
+
 }  // namespace
 }  // namespace quillmere

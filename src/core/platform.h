@@ -187,7 +187,18 @@ struct JobStatus {
   // The server's reasons for that state, as its keywords ("aborted-by-system",
   // "job-hold-until-specified", "job-canceled-at-device", ...).
   std::vector<std::string> reasons;
+  // What the printer's connection says of the job ("The printer is not responding."), may be empty.
+  std::string message{};
 };
+
+// The reasons of a job that waits on trouble at its printer, where the system tells that per job
+// (the Windows spooler): the printer is offline, out of paper, in error, needs someone's help, or
+// its queue is blocked.
+inline constexpr const char* kJobPrinterOffline = "printer-offline";
+inline constexpr const char* kJobPaperOut = "printer-out-of-paper";
+inline constexpr const char* kJobPrinterError = "printer-error";
+inline constexpr const char* kJobNeedsAttention = "printer-needs-attention";
+inline constexpr const char* kJobQueueBlocked = "printer-queue-blocked";
 
 // Whether a printer prints now, and what its print server says about it.
 struct PrinterStatus {

@@ -40,6 +40,20 @@ std::string LowerCase(std::string text) {
   return text;
 }
 
+// What the run's job tells of trouble at its printer: the connection's own words, else those of its
+// reason; "" when it tells of none.
+std::string DeviceTrouble(const std::vector<std::string>& reasons, const std::string& message) {
+  static constexpr std::pair<const char*, const char*> kWords[] = {
+      {kJobPrinterOffline, "it is offline"},      {kJobPaperOut, "it is out of paper"},
+      {kJobPrinterError, "it reports an error"},  {kJobNeedsAttention, "it needs attention"},
+      {kJobQueueBlocked, "its queue is blocked"},
+  };
+  for (const auto& [reason, words] : kWords) {
+    if (Has(reasons, reason)) return message.empty() ? words : message;
+  }
+  return "";
+}
+
 std::string FileName(const std::string& path) {
   const auto slash = path.find_last_of("/\\");
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -382,6 +396,7 @@ void JobWatcher::Take(const ServerAnswer& answer) {
   std::map<std::string, std::set<std::string>> waitingFiles;
   std::map<std::string, bool> progressed;
   std::map<std::string, std::set<std::string>> notOut;
+  std::map<std::string, std::string> trouble;  // what the jobs not out tell of their printer
   std::vector<JobStatus> learnt;
   for (Followed& followed : followed_) {
     // A job handed over while the question was under way waits for the next one.
@@ -394,6 +409,7 @@ void JobWatcher::Take(const ServerAnswer& answer) {
     JobState state = status == states.end() ? JobState::kGone : status->state;
     std::vector<std::string> reasons =
         status == states.end() ? std::vector<std::string>{} : status->reasons;
+    std::string message = status == states.end() ? "" : status->message;
     if (state == JobState::kGone) {
       // A server that keeps no history forgets an ended job at once: its event tells the end.
       const auto end = std::find_if(ended_.begin(), ended_.end(),
@@ -401,9 +417,10 @@ void JobWatcher::Take(const ServerAnswer& answer) {
       if (end != ended_.end()) {
         state = end->state;
         reasons = end->reasons;
+        message = end->message;
       }
     }
-    learnt.push_back({followed.job, state, reasons});
+    learnt.push_back({followed.job, state, reasons, message});
     const std::string& printer = followed.job.printer;
     followed.ended = state == JobState::kCompleted || state == JobState::kGone ||
                      state == JobState::kAborted || state == JobState::kCanceled;
@@ -413,6 +430,8 @@ void JobWatcher::Take(const ServerAnswer& answer) {
       watch.problemTold = false;
     } else {
       notOut[printer].insert(followed.file);
+      std::string& told = trouble[printer];
+      if (told.empty()) told = DeviceTrouble(reasons, message);
     }
     if (state == JobState::kCompleted || state == JobState::kProcessing) progressed[printer] = true;
     if (state == JobState::kPending || state == JobState::kStopped) {
@@ -435,7 +454,7 @@ void JobWatcher::Take(const ServerAnswer& answer) {
     waitingCounts[printer] = static_cast<int>(files.size());
   }
   CheckPrinters(waitingCounts, progressed, answer, reports);
-  CheckProblems(notOut, answer, reports);
+  CheckProblems(notOut, trouble, answer, reports);
   if (listener_ && !learnt.empty()) {
     std::set<std::string> stopped;
     for (const auto& [printer, status] : answer.printers) {
@@ -451,6 +470,7 @@ void JobWatcher::Take(const ServerAnswer& answer) {
 }
 
 void JobWatcher::CheckProblems(const std::map<std::string, std::set<std::string>>& notOut,
+                               const std::map<std::string, std::string>& trouble,
                                const ServerAnswer& answer, std::vector<std::string>& out) {
   const auto now = clock_.Now();
   for (const auto& [printer, files] : notOut) {
@@ -458,9 +478,16 @@ void JobWatcher::CheckProblems(const std::map<std::string, std::set<std::string>
     if (watch.problemTold || now - watch.progress < kPrinterProblemGrace) continue;
     const auto found = answer.printers.find(printer);
     if (found == answer.printers.end() || !found->second) continue;
-    const PrinterStatus& status = *found->second;
+    PrinterStatus status = *found->second;
     // A stopped or paused printer has its own report.
-    if (status.stopped || status.paused || !ReportsProblem(status)) continue;
+    if (status.stopped || status.paused) continue;
+    if (!ReportsProblem(status)) {
+      // A printer that says nothing is wrong (a switched-off network printer on Windows) may
+      // still hold the run's jobs for trouble its jobs tell of.
+      const auto told = trouble.find(printer);
+      if (told == trouble.end() || told->second.empty()) continue;
+      status.message = told->second;
+    }
     watch.problemTold = true;
     out.push_back(PrinterProblemReportText(printer, status, static_cast<int>(files.size())));
   }

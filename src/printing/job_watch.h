@@ -81,7 +81,8 @@ std::vector<PrintJobRef> NewJobsOfFile(const std::string& printer, const std::st
 // a file whose job was aborted, cancelled or held (once per file), a printer that stopped with
 // files waiting (once, and again only after it printed again and stopped again), and a printer
 // on which the run's jobs made no progress (no job ended) for kPrinterProblemGrace while it
-// reports a problem (once, and again only after a job ended there). Jobs that complete say
+// reports a problem, or its jobs of the run tell of trouble at it (once, and again only after a
+// job ended there). Jobs that complete say
 // nothing. Before a run the watcher subscribes to the printer's job ends, so a job that a server
 // without history forgets at once is still told by its event; later runs on that printer read the
 // same subscription, which is cancelled when following ends at its limit or the window closes.
@@ -160,7 +161,8 @@ class JobWatcher {
                      const std::map<std::string, bool>& progressed, const ServerAnswer& answer,
                      std::vector<std::string>& out);
   void CheckProblems(const std::map<std::string, std::set<std::string>>& notOut,
-                     const ServerAnswer& answer, std::vector<std::string>& out);
+                     const std::map<std::string, std::string>& trouble, const ServerAnswer& answer,
+                     std::vector<std::string>& out);
   void EndAtLimit();
 
   PrintJobs& jobs_;

@@ -86,6 +86,9 @@ JobState StateOf(DWORD status) {
   return JobState::kPending;
 }
 
+// A printer with any of these cannot be reached: switched off, or its network is away.
+constexpr DWORD kUnreachable = PRINTER_STATUS_OFFLINE | PRINTER_STATUS_NOT_AVAILABLE;
+
 // The printer's trouble in words, most telling first.
 std::string TroubleOf(DWORD status) {
   static constexpr std::pair<DWORD, const char*> kWords[] = {
@@ -108,29 +111,50 @@ std::string TroubleOf(DWORD status) {
 
 }  // namespace
 
-PrinterStatus Win32Jobs::ReadPrinterStatus(const std::string& printer) {
-  const UniquePrinter opened = Open(printer);
-  const std::vector<BYTE> buffer = Filled([&](BYTE* data, DWORD size, DWORD* needed) {
-    return GetPrinterW(opened.get(), 2, data, size, needed);
-  });
-  const DWORD status = reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data())->Status;
+PrinterStatus PrinterStatusOf(std::uint32_t status) {
   PrinterStatus result;
   result.message = TroubleOf(status);
-  result.stopped = !result.message.empty();
+  // A printer that cannot be reached is no stop: it has its message, told once the run's jobs
+  // made no progress for a while. Port monitors say "offline" also of printers that print on.
+  result.stopped = !result.message.empty() && (status & kUnreachable) == 0;
   result.paused = (status & PRINTER_STATUS_PAUSED) != 0;
   result.accepting = (status & PRINTER_STATUS_PENDING_DELETION) == 0;
   return result;
 }
 
+JobStatus JobStatusOf(std::uint32_t status, const std::string& text) {
+  static constexpr std::pair<DWORD, const char*> kReasons[] = {
+      {JOB_STATUS_OFFLINE, kJobPrinterOffline},
+      {JOB_STATUS_PAPEROUT, kJobPaperOut},
+      {JOB_STATUS_ERROR, kJobPrinterError},
+      {JOB_STATUS_USER_INTERVENTION, kJobNeedsAttention},
+      {JOB_STATUS_BLOCKED_DEVQ, kJobQueueBlocked},
+  };
+  JobStatus result{{}, StateOf(status), {}, text};
+  for (const auto& [bit, reason] : kReasons) {
+    if (status & bit) result.reasons.push_back(reason);
+  }
+  return result;
+}
+
+PrinterStatus Win32Jobs::ReadPrinterStatus(const std::string& printer) {
+  const UniquePrinter opened = Open(printer);
+  const std::vector<BYTE> buffer = Filled([&](BYTE* data, DWORD size, DWORD* needed) {
+    return GetPrinterW(opened.get(), 2, data, size, needed);
+  });
+  return PrinterStatusOf(reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data())->Status);
+}
+
 std::vector<JobStatus> Win32Jobs::ReadJobStates(const std::vector<PrintJobRef>& jobs) {
-  std::map<std::string, std::map<DWORD, DWORD>> queues;  // printer -> job id -> status
+  std::map<std::string, std::map<DWORD, JobStatus>> queues;  // printer -> job id -> status
   for (const PrintJobRef& job : jobs) {
     if (queues.contains(job.printer)) continue;
     auto& queue = queues[job.printer];
     try {
       const UniquePrinter opened = Open(job.printer);
       for (const JOB_INFO_1W& info : Jobs<JOB_INFO_1W>(opened.get(), 1)) {
-        queue[info.JobId] = info.Status;
+        queue[info.JobId] =
+            JobStatusOf(info.Status, info.pStatus == nullptr ? "" : ToUtf8(info.pStatus));
       }
     } catch (const StepError& error) {
       // A printer removed or renamed since has taken its jobs with it; the other printers' jobs
@@ -142,7 +166,8 @@ std::vector<JobStatus> Win32Jobs::ReadJobStates(const std::vector<PrintJobRef>& 
   for (const PrintJobRef& job : jobs) {
     const auto& queue = queues[job.printer];
     const auto found = queue.find(static_cast<DWORD>(job.id));
-    states.push_back({job, found == queue.end() ? JobState::kGone : StateOf(found->second), {}});
+    states.push_back(found == queue.end() ? JobStatus{} : found->second);
+    states.back().job = job;
   }
   return states;
 }

@@ -1,15 +1,27 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "core/platform.h"
 
 namespace quillmere {
 
-// Jobs and printer states from the Windows spooler. A printer's status bits become stopped
-// (offline, out of paper, an error, ...) or paused, with the matching words as its state message;
-// a printer being deleted does not accept jobs. A job's status bits become its state: paused is
-// held, deleting or deleted is cancelled, printed is completed; a job that has left the queue is
-// gone, since the spooler keeps no history. One EnumJobsW per printer answers for all its jobs.
-// Failures throw StepError with the Win32 error number.
+// A printer's spooler status bits (PRINTER_INFO_2's Status) as its state: stopped by trouble at
+// the device (out of paper, a jam, an error, ...) or paused, with the matching words as its state
+// message; a printer that cannot be reached (offline, not available) is not stopped but keeps
+// those words; a printer being deleted does not accept jobs.
+PrinterStatus PrinterStatusOf(std::uint32_t status);
+
+// A job's spooler status bits and its port monitor's text (JOB_INFO_1's pStatus) as its state:
+// paused is held, deleting or deleted is cancelled, printed is completed, trouble at the device
+// is stopped; each trouble (offline, out of paper, an error, needing someone, a blocked queue)
+// is one of its reasons, and the text its message. The printer is left empty.
+JobStatus JobStatusOf(std::uint32_t status, const std::string& text);
+
+// Jobs and printer states from the Windows spooler, as the two functions above read them; a job
+// that has left the queue is gone, since the spooler keeps no history. One EnumJobsW per printer
+// answers for all its jobs. Failures throw StepError with the Win32 error number.
 class Win32Jobs final : public PrintJobs {
  public:
   PrinterStatus ReadPrinterStatus(const std::string& printer) override;
