@@ -3,6 +3,9 @@
 #include <sddl.h>
 #include <shellapi.h>
 
+#include <string>
+#include <utility>
+
 #include "app/hand_over.h"
 #include "app/win32_main_window.h"
 #include "platform/win32/wide_text.h"
@@ -66,6 +69,44 @@ std::vector<HWND> HandOverWindows() {
   return found;
 }
 
+// Where a hand-over is decided: one number in memory that the start and the window both see, named
+// for the user and the start's sender window. It begins open; the window that takes the files
+// turns it to taken, the start that stops waiting to given up, each only while it is open: exactly
+// one of them has the files.
+constexpr LONG kClaimOpen = 0;
+constexpr LONG kClaimTaken = 1;
+constexpr LONG kClaimGivenUp = 2;
+
+std::wstring ClaimName(WPARAM sender) {
+  return L"Local\\Quillmere-HandOver-" + OwnUser() + L"-" + std::to_wstring(sender);
+}
+
+class Claim {
+ public:
+  explicit Claim(UniqueHandle mapping)
+      : mapping_(std::move(mapping)),
+        view_(mapping_ ? MapViewOfFile(mapping_.get(), FILE_MAP_READ | FILE_MAP_WRITE, 0, 0,
+                                       sizeof(LONG))
+                       : nullptr) {}
+  ~Claim() {
+    if (view_ != nullptr) UnmapViewOfFile(view_);
+  }
+  Claim(const Claim&) = delete;
+  Claim& operator=(const Claim&) = delete;
+
+  bool Valid() const { return view_ != nullptr; }
+  // Turns an open claim to `outcome`; what it holds afterwards, whoever settled it.
+  LONG Settle(LONG outcome) {
+    const LONG before =
+        InterlockedCompareExchange(static_cast<volatile LONG*>(view_), outcome, kClaimOpen);
+    return before == kClaimOpen ? outcome : before;
+  }
+
+ private:
+  UniqueHandle mapping_;
+  void* view_;
+};
+
 }  // namespace
 
 Win32SessionMutex::Win32SessionMutex() {
@@ -92,7 +133,17 @@ bool HandToOpenWindow(const std::vector<std::string>& paths, int timeoutMs) {
   // The window the message names as its sender, so the open window can tell whose it is.
   HWND sender = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                 GetModuleHandleW(nullptr), nullptr);
-  bool taken = false;
+  if (sender == nullptr) return false;
+  // A fresh claim, zero (open) as made; one of that name made by someone else is not used.
+  UniqueHandle mapping(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                          sizeof(LONG),
+                                          ClaimName(reinterpret_cast<WPARAM>(sender)).c_str()));
+  const bool fresh = mapping && GetLastError() != ERROR_ALREADY_EXISTS;
+  Claim claim(fresh ? std::move(mapping) : UniqueHandle());
+  if (!claim.Valid()) {
+    DestroyWindow(sender);
+    return false;
+  }
   bool answered = false;
   // The open window may still be on its way (its start made the mutex first): look again until
   // one answers or the time is up. One that answers "no" is closing.
@@ -108,13 +159,15 @@ bool HandToOpenWindow(const std::vector<std::string>& paths, int timeoutMs) {
                               reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG | SMTO_ERRORONEXIT,
                               static_cast<UINT>(deadline - now), &answer) != 0) {
         answered = true;
-        taken = answer == TRUE;
-        if (taken) break;
+        if (answer == TRUE) break;
       }
     }
     if (!answered) Sleep(kLookAgainMs);
   }
-  if (sender != nullptr) DestroyWindow(sender);
+  // The answers aside, the claim decides: a window that took the files while its answer was on
+  // its way has them; one that comes to them after this finds them given up.
+  const bool taken = claim.Settle(kClaimGivenUp) == kClaimTaken;
+  DestroyWindow(sender);
   return taken;
 }
 
@@ -122,12 +175,19 @@ void MarkAsHandOverWindow(HWND window) {
   SetPropW(window, kHandOverProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(1)));
 }
 
-std::optional<std::vector<std::string>> ReadHandOver(WPARAM sender, const COPYDATASTRUCT& data) {
-  if (data.dwData != kHandOverTag || !SameUsersWindow(reinterpret_cast<HWND>(sender))) {
+std::optional<std::vector<std::string>> ClaimHandOver(WPARAM sender, const COPYDATASTRUCT& data,
+                                                      bool taking) {
+  if (!taking || data.dwData != kHandOverTag || !SameUsersWindow(reinterpret_cast<HWND>(sender))) {
     return std::nullopt;
   }
-  return DecodeHandOver(std::string_view(static_cast<const char*>(data.lpData),
-                                         static_cast<std::size_t>(data.cbData)));
+  std::optional<std::vector<std::string>> paths = DecodeHandOver(std::string_view(
+      static_cast<const char*>(data.lpData), static_cast<std::size_t>(data.cbData)));
+  if (!paths) return std::nullopt;
+  // A start that has given up has settled its claim, or closed it and taken it with it.
+  Claim claim(UniqueHandle(
+      OpenFileMappingW(FILE_MAP_READ | FILE_MAP_WRITE, FALSE, ClaimName(sender).c_str())));
+  if (!claim.Valid() || claim.Settle(kClaimTaken) != kClaimTaken) return std::nullopt;
+  return paths;
 }
 
 }  // namespace quillmere

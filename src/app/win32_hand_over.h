@@ -1,6 +1,8 @@
 // One window per user session on Windows: a mutex named for the user in the session tells a later
 // start that the user's window is open, and the start hands its files to that window with
-// WM_COPYDATA instead of opening a second window.
+// WM_COPYDATA instead of opening a second window. Whether the window takes them or the start opens
+// its own window with them is decided once, in memory both share: a file opened with the program
+// is listed exactly once, in one window, whatever the timing.
 #pragma once
 
 #include <windows.h>
@@ -29,15 +31,19 @@ class Win32SessionMutex {
 std::vector<std::string> ProgramArguments();
 
 // A later start: hands `paths` to the user's open window and lets it come to the front. True when
-// the window took them (this start then ends); false when no such window is found, it is
-// closing, or it gives no answer within `timeoutMs`, so this start opens a window of its own.
+// the window took them (this start then ends), also when its answer is late; false when no such
+// window is found, it is closing, or it has not taken them within `timeoutMs`, so this start opens
+// a window of its own and the window takes them no more.
 bool HandToOpenWindow(const std::vector<std::string>& paths, int timeoutMs);
 
 // Marks the program's window as the one later starts hand their files to.
 void MarkAsHandOverWindow(HWND window);
 
 // The paths of a WM_COPYDATA that is a hand-over from a program of this same user (`sender` is
-// the window the message names as its sender); nullopt for anything else.
-std::optional<std::vector<std::string>> ReadHandOver(WPARAM sender, const COPYDATASTRUCT& data);
+// the window the message names as its sender), now taken by the window, which lists them; nullopt
+// for anything else, when the window takes no files (`taking` false: it is closing), and when the
+// start has given up waiting.
+std::optional<std::vector<std::string>> ClaimHandOver(WPARAM sender, const COPYDATASTRUCT& data,
+                                                      bool taking);
 
 }  // namespace quillmere

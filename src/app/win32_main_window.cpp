@@ -376,9 +376,10 @@ LRESULT Win32MainWindow::HandleMessage(HWND window, UINT message, WPARAM wParam,
       break;
     }
     case WM_COPYDATA: {
-      // A later start's files: taken (TRUE) unless the window is closing or they are no
-      // hand-over of this user's.
-      auto paths = ReadHandOver(wParam, *reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+      // A later start's files: taken (TRUE) unless the window is closing, they are no hand-over
+      // of this user's, or the start has given up waiting. Once taken, they are listed.
+      auto paths = ClaimHandOver(wParam, *reinterpret_cast<const COPYDATASTRUCT*>(lParam),
+                                 !commands_->Closing());
       return paths && OpenFiles(std::move(*paths)) ? TRUE : FALSE;
     }
     case kOpenedFilesMessage:
