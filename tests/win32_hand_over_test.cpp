@@ -1,6 +1,7 @@
 // A later start handing its files to the open window, under Wine: a window of the program's class
 // on a thread of its own takes them with the program's own end of the hand-over, at once, or busy
-// until the start has stopped waiting, before or after it took them. Whatever the timing, the files
+// until the start has stopped waiting: before it read them, between reading and taking, or after
+// taking. Whatever the timing, the files
 // are listed exactly once: by the window when the start ends, else only by the start's own window.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -21,7 +22,7 @@ using Paths = std::vector<std::string>;
 // Marks that the window has handled every message posted before it.
 constexpr UINT kDrainedMessage = WM_APP + 90;
 
-enum class Busy { kNever, kBeforeTaking, kAfterTaking };
+enum class Busy { kNever, kBeforeReading, kBeforeTaking, kAfterTaking };
 
 // The open window; while busy, it waits for `release`, which comes once the start has returned.
 class OpenWindow {
@@ -51,11 +52,13 @@ class OpenWindow {
     auto* self = reinterpret_cast<OpenWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     switch (message) {
       case WM_COPYDATA: {
+        self->Wait(Busy::kBeforeReading);
+        auto handOver = ReadHandOver(wParam, *reinterpret_cast<const COPYDATASTRUCT*>(lParam));
         self->Wait(Busy::kBeforeTaking);
-        auto paths = ClaimHandOver(wParam, *reinterpret_cast<const COPYDATASTRUCT*>(lParam), true);
-        if (paths) self->taken_.push_back(*paths);
+        const bool taken = handOver && handOver->Take();
+        if (taken) self->taken_.push_back(handOver->paths);
         self->Wait(Busy::kAfterTaking);
-        return paths ? TRUE : FALSE;
+        return taken ? TRUE : FALSE;
       }
       case kDrainedMessage:
         SetEvent(self->drained_.get());
@@ -104,8 +107,8 @@ TEST(Win32HandOverTest, TheFilesAreListedOnceWhateverTheTiming) {
     Busy busy;
     bool startEnds;
   };
-  for (const Case& c : {Case{Busy::kNever, true}, Case{Busy::kBeforeTaking, false},
-                        Case{Busy::kAfterTaking, true}}) {
+  for (const Case& c : {Case{Busy::kNever, true}, Case{Busy::kBeforeReading, false},
+                        Case{Busy::kBeforeTaking, false}, Case{Busy::kAfterTaking, true}}) {
     OpenWindow open(c.busy);
     const bool ended = HandToOpenWindow(files, c.busy == Busy::kNever ? 10000 : 300);
     open.Release();

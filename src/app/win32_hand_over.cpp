@@ -81,33 +81,21 @@ std::wstring ClaimName(WPARAM sender) {
   return L"Local\\Quillmere-HandOver-" + OwnUser() + L"-" + std::to_wstring(sender);
 }
 
-class Claim {
- public:
-  explicit Claim(UniqueHandle mapping)
-      : mapping_(std::move(mapping)),
-        view_(mapping_ ? MapViewOfFile(mapping_.get(), FILE_MAP_READ | FILE_MAP_WRITE, 0, 0,
-                                       sizeof(LONG))
-                       : nullptr) {}
-  ~Claim() {
-    if (view_ != nullptr) UnmapViewOfFile(view_);
-  }
-  Claim(const Claim&) = delete;
-  Claim& operator=(const Claim&) = delete;
-
-  bool Valid() const { return view_ != nullptr; }
-  // Turns an open claim to `outcome`; what it holds afterwards, whoever settled it.
-  LONG Settle(LONG outcome) {
-    const LONG before =
-        InterlockedCompareExchange(static_cast<volatile LONG*>(view_), outcome, kClaimOpen);
-    return before == kClaimOpen ? outcome : before;
-  }
-
- private:
-  UniqueHandle mapping_;
-  void* view_;
-};
-
 }  // namespace
+
+HandOverClaim::HandOverClaim(UniqueHandle mapping)
+    : mapping_(std::move(mapping)),
+      view_(mapping_
+                ? MapViewOfFile(mapping_.get(), FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, sizeof(LONG))
+                : nullptr) {}
+
+LONG HandOverClaim::Settle(LONG outcome) {
+  const LONG before =
+      InterlockedCompareExchange(static_cast<volatile LONG*>(view_.get()), outcome, kClaimOpen);
+  return before == kClaimOpen ? outcome : before;
+}
+
+bool HandOver::Take() { return claim.Settle(kClaimTaken) == kClaimTaken; }
 
 Win32SessionMutex::Win32SessionMutex() {
   // Local\: this session only; the user's SID in the name: this user only.
@@ -139,7 +127,7 @@ bool HandToOpenWindow(const std::vector<std::string>& paths, int timeoutMs) {
                                           sizeof(LONG),
                                           ClaimName(reinterpret_cast<WPARAM>(sender)).c_str()));
   const bool fresh = mapping && GetLastError() != ERROR_ALREADY_EXISTS;
-  Claim claim(fresh ? std::move(mapping) : UniqueHandle());
+  HandOverClaim claim(fresh ? std::move(mapping) : UniqueHandle());
   if (!claim.Valid()) {
     DestroyWindow(sender);
     return false;
@@ -175,19 +163,17 @@ void MarkAsHandOverWindow(HWND window) {
   SetPropW(window, kHandOverProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(1)));
 }
 
-std::optional<std::vector<std::string>> ClaimHandOver(WPARAM sender, const COPYDATASTRUCT& data,
-                                                      bool taking) {
-  if (!taking || data.dwData != kHandOverTag || !SameUsersWindow(reinterpret_cast<HWND>(sender))) {
+std::optional<HandOver> ReadHandOver(WPARAM sender, const COPYDATASTRUCT& data) {
+  if (data.dwData != kHandOverTag || !SameUsersWindow(reinterpret_cast<HWND>(sender))) {
     return std::nullopt;
   }
   std::optional<std::vector<std::string>> paths = DecodeHandOver(std::string_view(
       static_cast<const char*>(data.lpData), static_cast<std::size_t>(data.cbData)));
-  if (!paths) return std::nullopt;
   // A start that has given up has settled its claim, or closed it and taken it with it.
-  Claim claim(UniqueHandle(
+  HandOverClaim claim(UniqueHandle(
       OpenFileMappingW(FILE_MAP_READ | FILE_MAP_WRITE, FALSE, ClaimName(sender).c_str())));
-  if (!claim.Valid() || claim.Settle(kClaimTaken) != kClaimTaken) return std::nullopt;
-  return paths;
+  if (!paths || !claim.Valid()) return std::nullopt;
+  return HandOver{std::move(*paths), std::move(claim)};
 }
 
 }  // namespace quillmere

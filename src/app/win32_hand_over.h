@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,11 +40,34 @@ bool HandToOpenWindow(const std::vector<std::string>& paths, int timeoutMs);
 // Marks the program's window as the one later starts hand their files to.
 void MarkAsHandOverWindow(HWND window);
 
-// The paths of a WM_COPYDATA that is a hand-over from a program of this same user (`sender` is
-// the window the message names as its sender), now taken by the window, which lists them; nullopt
-// for anything else, when the window takes no files (`taking` false: it is closing), and when the
-// start has given up waiting.
-std::optional<std::vector<std::string>> ClaimHandOver(WPARAM sender, const COPYDATASTRUCT& data,
-                                                      bool taking);
+// Where a hand-over is decided (see HandToOpenWindow): a number in memory the start and the
+// window share.
+class HandOverClaim {
+ public:
+  explicit HandOverClaim(UniqueHandle mapping);
+  bool Valid() const { return view_ != nullptr; }
+  // Turns an open claim to `outcome`; what it holds afterwards, whoever settled it.
+  LONG Settle(LONG outcome);
+
+ private:
+  struct Unmapper {
+    void operator()(void* view) const noexcept { UnmapViewOfFile(view); }
+  };
+  UniqueHandle mapping_;
+  std::unique_ptr<void, Unmapper> view_;
+};
+
+// A later start's hand-over as the window reads it, not yet taken.
+struct HandOver {
+  std::vector<std::string> paths;
+  HandOverClaim claim;
+  // Takes the files for the window, which then lists them: true unless the start has given up
+  // waiting (it lists them in its own window).
+  bool Take();
+};
+
+// The hand-over a WM_COPYDATA carries from a program of this same user (`sender` is the window
+// the message names as its sender); nullopt for anything else and for a start that is gone.
+std::optional<HandOver> ReadHandOver(WPARAM sender, const COPYDATASTRUCT& data);
 
 }  // namespace quillmere

@@ -378,9 +378,9 @@ LRESULT Win32MainWindow::HandleMessage(HWND window, UINT message, WPARAM wParam,
     case WM_COPYDATA: {
       // A later start's files: taken (TRUE) unless the window is closing, they are no hand-over
       // of this user's, or the start has given up waiting. Once taken, they are listed.
-      auto paths = ClaimHandOver(wParam, *reinterpret_cast<const COPYDATASTRUCT*>(lParam),
-                                 !commands_->Closing());
-      return paths && OpenFiles(std::move(*paths)) ? TRUE : FALSE;
+      auto handOver = ReadHandOver(wParam, *reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+      if (!handOver || commands_->Closing() || !handOver->Take()) return FALSE;
+      return OpenFiles(std::move(handOver->paths)) ? TRUE : FALSE;
     }
     case kOpenedFilesMessage:
       PassOnOpenedFiles(wParam == 1);
