@@ -5,6 +5,7 @@
 #include <windows.h>
 // windows.h first: the shell header builds on it.
 #include <cderr.h>
+#include <oleacc.h>
 #include <shlobj.h>
 
 #include <algorithm>
@@ -254,6 +255,42 @@ TEST_F(Win32WindowTest, ListViewHasItsColumnTooltipAndFont) {
   EXPECT_EQ(ToUtf8(text),
             "Drag and drop files here. Drag files up and down to change order. Double-click item "
             "to remove it.");
+}
+
+TEST_F(Win32WindowTest, AMarkedRowsAccessibleDescriptionTellsItsMarkAndItsChangeIsAnnounced) {
+  AppendRows({"A", "B", "C"});
+  static std::vector<std::pair<HWND, LONG>> changed;
+  changed.clear();
+  const HWINEVENTHOOK hook = SetWinEventHook(
+      EVENT_OBJECT_DESCRIPTIONCHANGE, EVENT_OBJECT_DESCRIPTIONCHANGE, nullptr,
+      [](HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD) {
+        if (object == OBJID_CLIENT) changed.emplace_back(window, child);
+      },
+      GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+  Window().List().MarkRow(Window().List().RowId(3), RowFate::kWaiting, "printer stopped");
+  RunMessages();
+  UnhookWinEvent(hook);
+  EXPECT_EQ(changed, (std::vector<std::pair<HWND, LONG>>{{List(), 3}}));
+
+  ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+  IAccessible* list = nullptr;
+  ASSERT_EQ(AccessibleObjectFromWindow(List(), static_cast<DWORD>(OBJID_CLIENT),
+                                       __uuidof(IAccessible), reinterpret_cast<void**>(&list)),
+            S_OK);
+  const auto description = [&](long child) {
+    VARIANT row{};
+    row.vt = VT_I4;
+    row.lVal = child;
+    BSTR text = nullptr;
+    list->get_accDescription(row, &text);
+    const std::string read = text != nullptr ? ToUtf8(text) : "";
+    SysFreeString(text);
+    return read;
+  };
+  EXPECT_EQ(description(3), FateText(RowFate::kWaiting, "printer stopped"));
+  EXPECT_EQ(description(2), "");
+  list->Release();
+  CoUninitialize();
 }
 
 TEST_F(Win32WindowTest, RowsAreShownInOrderAndRemovedByDeleteAndDoubleClick) {
@@ -557,6 +594,21 @@ class Win32RowDragTest : public Win32WindowTest {
   bool Selected(int position) {
     return ListView_GetItemState(List(), position - 1, LVIS_SELECTED) != 0;
   }
+  // The pointer goes onto a row; while a tip shows, it rests there; otherwise until one shows.
+  LPARAM PointTo(HWND tips, int position) {
+    POINT over = RowCentre(position);
+    const LPARAM at = MAKELPARAM(over.x, over.y);
+    ClientToScreen(List(), &over);
+    SetCursorPos(over.x, over.y);
+    SendMessageW(tips, TTM_SETDELAYTIME, TTDT_INITIAL, 1);
+    const DWORD start = GetTickCount();
+    do {
+      SendMessageW(List(), WM_MOUSEMOVE, 0, at);
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+      RunMessages();
+    } while (!IsWindowVisible(tips) && GetTickCount() - start < 10000);
+    return at;
+  }
 };
 
 TEST_F(Win32RowDragTest, TheClickedRowsPathTravelsWithThePointerWhileTheButtonIsHeld) {
@@ -644,18 +696,7 @@ TEST_F(Win32RowDragTest, TheListsTooltipHidesNoRowAndNoneShowsWhileAButtonIsHeld
   RunMessages();
   HWND tips = ToolTipsOf(Form());
   ASSERT_NE(tips, nullptr);
-  // The pointer rests on a row until the tip shows.
-  POINT over = RowCentre(2);
-  const LPARAM at = MAKELPARAM(over.x, over.y);
-  ClientToScreen(List(), &over);
-  SetCursorPos(over.x, over.y);
-  SendMessageW(tips, TTM_SETDELAYTIME, TTDT_INITIAL, 1);
-  const DWORD start = GetTickCount();
-  while (!IsWindowVisible(tips) && GetTickCount() - start < 10000) {
-    SendMessageW(List(), WM_MOUSEMOVE, 0, at);
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    RunMessages();
-  }
+  const LPARAM at = PointTo(tips, 2);
   ASSERT_TRUE(IsWindowVisible(tips));
   RECT tip{};
   GetWindowRect(tips, &tip);
@@ -674,6 +715,24 @@ TEST_F(Win32RowDragTest, TheListsTooltipHidesNoRowAndNoneShowsWhileAButtonIsHeld
   }
   EXPECT_FALSE(IsWindowVisible(tips));
   Release(2);
+}
+
+TEST_F(Win32RowDragTest, OverAMarkedRowTheTooltipTellsItsMarkAndElsewhereTheList) {
+  ShowWindow(Form(), SW_SHOWNOACTIVATE);
+  Window().List().MarkRow(Window().List().RowId(2), RowFate::kNotPrinted, "no paper");
+  HWND tips = ToolTipsOf(Form());
+  const auto shown = [&] {
+    wchar_t text[256] = {};
+    GetWindowTextW(tips, text, 256);
+    return ToUtf8(text);
+  };
+  PointTo(tips, 2);
+  ASSERT_TRUE(IsWindowVisible(tips));
+  EXPECT_EQ(shown(), FateText(RowFate::kNotPrinted, "no paper"));
+  // Onto the next row, with the tip still shown: its text is renewed.
+  PointTo(tips, 3);
+  EXPECT_TRUE(IsWindowVisible(tips));
+  EXPECT_EQ(shown().substr(0, 25), "Drag and drop files here.");
 }
 
 struct ScrollCase {
@@ -769,6 +828,30 @@ TEST_F(Win32RunClosingTest, StartPrintingPrintsEveryRowOnTheChosenPrinterOnce) {
   EXPECT_EQ(SendMessageW(Window().ProgressBar(), PBM_GETPOS, 0, 0), 0);
   EXPECT_TRUE(busyDuringRun);
   EXPECT_FALSE(Window().BusyPointerShown());
+}
+
+TEST_F(Win32RunClosingTest, CtrlPTypedOnTheKeyboardStartsTheRun) {
+  ShowWindow(Form(), SW_SHOW);
+  SetForegroundWindow(Form());
+  SetFocus(List());
+  RunMessages();
+  // Typed as a person types it: Ctrl down, P down and up, Ctrl up, through the system's input.
+  const WORD keys[] = {VK_CONTROL, 'P', 'P', VK_CONTROL};
+  INPUT typed[4] = {};
+  for (int key = 0; key < 4; ++key) {
+    typed[key].type = INPUT_KEYBOARD;
+    typed[key].ki.wVk = keys[key];
+    typed[key].ki.dwFlags = key < 2 ? 0 : KEYEVENTF_KEYUP;
+  }
+  ASSERT_EQ(SendInput(4, typed, sizeof(INPUT)), 4u);
+  const DWORD start = GetTickCount();
+  while (shown.empty() && GetTickCount() - start < 10000) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    RunPendingMessages(Form());
+  }
+  EXPECT_EQ(launcher.commandLines.size(), 3u);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "Done.");
 }
 
 TEST_F(Win32RunClosingTest, ClosingDuringARunEndsTheProgramOnceTheDefaultIsBack) {

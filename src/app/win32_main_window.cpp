@@ -177,15 +177,8 @@ void Win32MainWindow::BuildControls() {
   toolTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form_,
                              nullptr, instance_, nullptr);
-  TTTOOLINFOW tool{};
-  tool.cbSize = TTTOOLINFOW_V2_SIZE;
-  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-  tool.hwnd = form_;
-  tool.uId = reinterpret_cast<UINT_PTR>(list_->Handle());
-  tool.lpszText = const_cast<wchar_t*>(kListToolTip);
-  SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   SendMessageW(toolTip_, TTM_SETMAXTIPWIDTH, 0, 400);
-  list_->SetToolTip(toolTip_);
+  list_->SetToolTip(toolTip_, kListToolTip);
 
   frame_ = CreateControl(L"BUTTON", L"Select Printer", BS_GROUPBOX, Px(kPageLeft), Px(kPageTop),
                          Px(sizes_.frameWidth), Px(kFrameHeight), form_, kFrame1Id, instance_);

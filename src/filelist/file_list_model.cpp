@@ -2,6 +2,8 @@
 
 #include "filelist/qt_row_marks.h"
 
+#include <QAccessible>
+
 #include <algorithm>
 #include <utility>
 
@@ -152,6 +154,7 @@ void FileListModel::ClearMarks() {
 
 void FileListModel::MarkRow(std::uint64_t id, RowFate fate, const std::string& why) {
   list_.SetMark(id, fate, why);
+  if (QAccessible::isActive()) remarked_.push_back(id);
   // The views hear of the marks once the events run: a run of a million rows, stopped, marks
   // every row not started at once, and the row of an identity is found only by a search.
   if (marksChanged_) return;
@@ -163,6 +166,11 @@ void FileListModel::MarkRow(std::uint64_t id, RowFate fate, const std::string& w
         if (list_.RowCount() > 0) {
           emit dataChanged(index(0), index(list_.RowCount() - 1), kMarkRoles);
         }
+        if (remarked_.empty()) return;
+        std::vector<std::uint64_t> ids;
+        ids.swap(remarked_);
+        std::sort(ids.begin(), ids.end());
+        emit MarksChanged(ids);
       },
       Qt::QueuedConnection);
 }

@@ -48,6 +48,12 @@ class FileListModel final : public QAbstractListModel, public FileRows, public R
 
   const FileList& List() const { return list_; }
 
+ signals:
+  // The marks of these rows (their identities, sorted) changed, as the views were just told; sent
+  // only while a screen reader or other assistive tool is active, for it to hear of them.
+  void MarksChanged(const std::vector<std::uint64_t>& ids);
+
+ public:
   // The text a view shows for a path: invalid byte sequences become U+FFFD and control
   // characters their visible symbols (U+2400 block), so a path with a line break still shows on
   // one line.
@@ -63,7 +69,8 @@ class FileListModel final : public QAbstractListModel, public FileRows, public R
   bool IsRow(const QModelIndex& index) const;
 
   FileList list_;
-  bool marksChanged_ = false;  // the views are yet to hear of changed marks
+  bool marksChanged_ = false;            // the views are yet to hear of changed marks
+  std::vector<std::uint64_t> remarked_;  // the rows they are yet to hear of, for MarksChanged
 };
 
 }  // namespace quillmere

@@ -47,6 +47,7 @@ FileListView::FileListView(QWidget* parent) : QTreeView(parent), model_(new File
   listFont.setBold(true);
   setFont(listFont);
   rowDrag_ = new QtRowDrag(*this, *model_);
+  connect(model_, &FileListModel::MarksChanged, this, &FileListView::AnnounceMarks);
 }
 
 void FileListView::RemoveCurrentRow() {
@@ -85,14 +86,29 @@ void FileListView::MoveCurrentRow(int step) {
   if (!moved || !QAccessible::isActive()) return;
   // The two rows exchanged their paths: their cells are named anew. The focus went to the moved
   // row's cell with the current row, so a screen reader reads the path in its new place.
+  for (const int row : {from, *moved - 1}) TellCellChanged(row, QAccessible::NameChanged);
+}
+
+void FileListView::AnnounceMarks(const std::vector<std::uint64_t>& ids) {
+  const QRect shown = viewport()->rect();
+  const int top = indexAt(shown.topLeft()).row();
+  if (top < 0) return;
+  const QModelIndex last = indexAt(shown.bottomLeft());
+  const int bottom = last.isValid() ? last.row() : model_->RowCount() - 1;
+  for (int row = top; row <= bottom; ++row) {
+    if (std::binary_search(ids.begin(), ids.end(), model_->RowId(row + 1))) {
+      TellCellChanged(row, QAccessible::DescriptionChanged);
+    }
+  }
+}
+
+void FileListView::TellCellChanged(int row, QAccessible::Event change) {
   QAccessibleInterface* list = QAccessible::queryAccessibleInterface(this);
   QAccessibleTableInterface* table = list != nullptr ? list->tableInterface() : nullptr;
   if (table == nullptr) return;
-  for (const int row : {from, *moved - 1}) {
-    if (QAccessibleInterface* cell = table->cellAt(row, 0)) {
-      QAccessibleEvent renamed(cell, QAccessible::NameChanged);
-      QAccessible::updateAccessibility(&renamed);
-    }
+  if (QAccessibleInterface* cell = table->cellAt(row, 0)) {
+    QAccessibleEvent changed(cell, change);
+    QAccessible::updateAccessibility(&changed);
   }
 }
 

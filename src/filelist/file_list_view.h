@@ -1,6 +1,7 @@
 // ListView1: the list of files to print on the "Files" tab.
 #pragma once
 
+#include <QAccessible>
 #include <QTreeView>
 #include <memory>
 
@@ -77,6 +78,12 @@ class FileListView : public QTreeView {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  // A screen reader hears that the marks of these rows (identities, sorted) changed: of the rows
+  // in view only, as it reads any other row's mark when it gets there.
+  void AnnounceMarks(const std::vector<std::uint64_t>& ids);
+  // Tells a screen reader that the cell of `row` (from 0) changed in this way.
+  void TellCellChanged(int row, QAccessible::Event change);
+
   FileListModel* model_;
   std::unique_ptr<DropPorts> dropPorts_;
   QtRowDrag* rowDrag_ = nullptr;  // a child of the view

@@ -98,6 +98,12 @@ Win32FileListView::Win32FileListView(HWND parent, int x, int y, int width, int h
   ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
   // The list view destroys its pictures with itself.
   ListView_SetImageList(list_, DrawMarkPictures(), LVSIL_SMALL);
+  // A row's accessible description is its mark's words, asked for when a screen reader reads it.
+  descriptions_ = std::make_unique<Win32RowDescriptions>(list_, [this](long child) {
+    const auto position = static_cast<int>(child);
+    return position >= 1 && position <= rows_.RowCount() ? ToWide(rows_.MarkText(position))
+                                                         : std::wstring();
+  });
   SetWindowSubclass(list_, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
   SetWindowSubclass(parent_, ParentSubclassProc, reinterpret_cast<UINT_PTR>(this),
                     reinterpret_cast<DWORD_PTR>(this));
@@ -134,9 +140,18 @@ void Win32FileListView::ClearMarks() {
 }
 
 void Win32FileListView::MarkRow(std::uint64_t id, RowFate fate, const std::string& why) {
-  // The rows shown are painted again: finding the row of an identity takes a search.
+  // The rows shown are painted again: finding the row of an identity takes a search. Only the
+  // rows in view are searched, for a screen reader to hear of the new description.
   rows_.SetMark(id, fate, why);
   InvalidateRect(list_, nullptr, FALSE);
+  const int top = ListView_GetTopIndex(list_);
+  const int end = std::min(
+      {top + ListView_GetCountPerPage(list_) + 1, ListView_GetItemCount(list_), rows_.RowCount()});
+  for (int row = std::max(top, 0); row < end; ++row) {
+    if (rows_.RowId(row + 1) != id) continue;
+    NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, list_, OBJID_CLIENT, row + 1);
+    break;
+  }
 }
 
 void Win32FileListView::AppendFileRows(std::vector<std::string> paths) {
@@ -300,6 +315,12 @@ void Win32FileListView::OnDropFiles(HDROP drop) {
 }
 
 bool Win32FileListView::HandleNotify(const NMHDR& header, LRESULT& result) {
+  if (header.hwndFrom == toolTip_ && header.code == TTN_GETDISPINFOW &&
+      header.idFrom == reinterpret_cast<UINT_PTR>(list_)) {
+    AnswerToolTipText(const_cast<NMTTDISPINFOW&>(reinterpret_cast<const NMTTDISPINFOW&>(header)));
+    result = 0;
+    return true;
+  }
   if (header.hwndFrom != list_) return false;
   switch (header.code) {
     case LVN_GETDISPINFOW: {
@@ -369,8 +390,17 @@ LRESULT CALLBACK Win32FileListView::ParentSubclassProc(HWND window, UINT message
   return DefSubclassProc(window, message, wParam, lParam);
 }
 
-void Win32FileListView::SetToolTip(HWND tips) {
+void Win32FileListView::SetToolTip(HWND tips, std::wstring listText) {
   toolTip_ = tips;
+  listToolTip_ = std::move(listText);
+  // One tool for the whole list, whose text is asked for each time the tip shows.
+  TTTOOLINFOW tool{};
+  tool.cbSize = TTTOOLINFOW_V2_SIZE;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = parent_;
+  tool.uId = reinterpret_cast<UINT_PTR>(list_);
+  tool.lpszText = LPSTR_TEXTCALLBACKW;
+  SendMessageW(tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   SetWindowSubclass(tips, ToolTipSubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
 }
 
@@ -402,6 +432,33 @@ void Win32FileListView::PlaceToolTip(WINDOWPOS& place) const {
   GetMonitorInfoW(MonitorFromWindow(list_, MONITOR_DEFAULTTONEAREST), &monitor);
   const int above = list.top - kToolTipGap - height;
   place.y = above >= monitor.rcWork.top ? above : list.bottom + kToolTipGap;
+}
+
+std::wstring Win32FileListView::ToolTipText(std::optional<int> row) const {
+  const std::string mark = row ? rows_.MarkText(*row) : std::string();
+  return mark.empty() ? listToolTip_ : ToWide(mark);
+}
+
+void Win32FileListView::AnswerToolTipText(NMTTDISPINFOW& info) {
+  POINT pointer{};
+  GetCursorPos(&pointer);
+  ScreenToClient(list_, &pointer);
+  toolTipText_ = ToolTipText(RowAt(pointer.x, pointer.y));
+  info.hinst = nullptr;
+  info.lpszText = toolTipText_.data();
+}
+
+void Win32FileListView::RenewToolTip(int x, int y) {
+  // The tool is the whole list, so the tip would keep the first row's text over every row.
+  if (toolTip_ == nullptr || !IsWindowVisible(toolTip_)) return;
+  if (ToolTipText(RowAt(x, y)) == toolTipText_) return;
+  // Giving the tool its text anew makes the tip shown ask for it again.
+  TTTOOLINFOW tool{};
+  tool.cbSize = TTTOOLINFOW_V2_SIZE;
+  tool.hwnd = parent_;
+  tool.uId = reinterpret_cast<UINT_PTR>(list_);
+  tool.lpszText = LPSTR_TEXTCALLBACKW;
+  SendMessageW(toolTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 LRESULT Win32FileListView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -440,6 +497,7 @@ LRESULT Win32FileListView::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
       if (drag_.DragActive()) return 0;
       // A button-up that never reached the list has ended the drag.
       PressEnded();
+      if ((wParam & kAnyButton) == 0) RenewToolTip(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       break;
     }
     case WM_LBUTTONUP:
@@ -459,6 +517,11 @@ LRESULT Win32FileListView::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
     case WM_DROPFILES:
       OnDropFiles(reinterpret_cast<HDROP>(wParam));
       return 0;
+    case WM_GETOBJECT:
+      if (const std::optional<LRESULT> answer = descriptions_->Answer(wParam, lParam)) {
+        return *answer;
+      }
+      break;
     default:
       break;
   }

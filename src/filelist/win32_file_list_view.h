@@ -7,6 +7,7 @@
 #include <shellapi.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "filelist/file_drop.h"
 #include "filelist/file_list.h"
 #include "filelist/row_drag.h"
+#include "filelist/win32_row_descriptions.h"
 
 namespace quillmere {
 
@@ -56,7 +58,8 @@ class Win32FileListView final : public FileRows, public RowMarks, private RowDra
   void AppendFileRows(std::vector<std::string> paths);
   // Shows every row appended so far (the message loop does it on its own).
   void SyncRowCount();
-  // The marks of the last run: a picture at the start of each row of that run.
+  // The marks of the last run: a picture at the start of each row of that run, its words as the
+  // row's tooltip and accessible description; a screen reader hears of a shown row's new mark.
   void ClearMarks() override;
   void MarkRow(std::uint64_t id, RowFate fate, const std::string& why) override;
   const FileList& List() const { return rows_; }
@@ -87,8 +90,9 @@ class Win32FileListView final : public FileRows, public RowMarks, private RowDra
   void SetScreenPointerSource(std::function<int()> source) { screenPointerY_ = std::move(source); }
   const RowDrag& Drag() const { return drag_; }
   // The list's tooltip, a tool of `tips` for the list: it stands clear of the rows, and is off
-  // while a mouse button is held on the list.
-  void SetToolTip(HWND tips);
+  // while a mouse button is held on the list. Over a marked row it tells the row's mark, elsewhere
+  // `listText`.
+  void SetToolTip(HWND tips, std::wstring listText);
 
   // Row positions (from 1) whose selected flag is set, and the current row (none when -1).
   std::vector<bool> SelectedFlags() const;
@@ -104,6 +108,12 @@ class Win32FileListView final : public FileRows, public RowMarks, private RowDra
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   // Where the tooltip goes as it is shown.
   void PlaceToolTip(WINDOWPOS& place) const;
+  // The tooltip's text over this row (or off the rows).
+  std::wstring ToolTipText(std::optional<int> row) const;
+  // The tooltip's text is asked for as it shows: that of the row under the pointer.
+  void AnswerToolTipText(NMTTDISPINFOW& info);
+  // The pointer moved to (x, y) with no button held: a tip shown for another text is renewed.
+  void RenewToolTip(int x, int y);
   // The list's notifications to its parent: the text of the rows it shows, and the selection's
   // changes. Returns whether the notification was the list's to answer.
   bool HandleNotify(const NMHDR& header, LRESULT& result);
@@ -150,6 +160,9 @@ class Win32FileListView final : public FileRows, public RowMarks, private RowDra
   HCURSOR listCursor_ = nullptr;  // the list's own pointer once a row was clicked
   HCURSOR dragCursor_ = nullptr;  // drag.ico as last loaded
   HWND toolTip_ = nullptr;
+  std::wstring listToolTip_;  // the tooltip over the list off the marked rows
+  std::wstring toolTipText_;  // the text the tooltip was last given
+  std::unique_ptr<Win32RowDescriptions> descriptions_;
   bool pressed_ = false;       // a button went down on the list and has not come up yet
   bool pointerTaken_ = false;  // the list holds the pointer for a press off the rows
   std::optional<DropPorts> dropPorts_;

@@ -7,7 +7,8 @@ reader stand-in held file by file:
 - on Zeta: while the run goes the toolbar's button reads "Stop Printing"; after the stop only a
   and b are printed, the box says "Stopped after 2 of 6 files.", the button reads "Start
   Printing" again, the list is as it was and Desk_Laser is the default again; the rows' marks,
-  read through the accessibility bus, say a and b were printed and the others not started;
+  read through the accessibility bus, say a and b were printed and the others not started, and
+  the bus told of each row's new mark;
 - on Spare, stopped before the run: after the stop "2 files of this run are still waiting in the
   queue of Spare. Cancel them?"; "Yes" cancels the run's two jobs and leaves a job of another
   user's on the same queue; a and b are marked cancelled.
@@ -23,6 +24,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 import subprocess  # noqa: E402
 from desktop_session import (MainOnOwnPrintServer, CompareFiles, Expect, Find,  # noqa: E402
                              LabelTexts, Lpstat, OnOwnPrintServer, PRINT_RUN_TIMEOUT_S)
+from gi.repository import Atspi, GLib  # noqa: E402
 from run_trust_test import QUEUES, Case, Exit  # noqa: E402
 
 
@@ -48,6 +50,24 @@ def Marks(window):
 def WaitForMarks(window, expected):
     window.Wait(f"the marks {expected}; shown: {Marks(window)}", lambda: Marks(window) == expected,
                 timeout=PRINT_RUN_TIMEOUT_S)
+
+
+class MarkEvents:
+    """The names of the list's cells whose description the bus reported changed."""
+
+    def __init__(self):
+        self.names = set()
+        self.listener = Atspi.EventListener.new(self.Heard)
+        self.listener.register("object:property-change:accessible-description")
+
+    def Heard(self, event):
+        if event.source.get_role() == Atspi.Role.TABLE_CELL:
+            self.names.add(event.source.get_name())
+
+    def Names(self):
+        while GLib.MainContext.default().iteration(False):
+            pass
+        return self.names
 
 
 def Answer(window, what, text, button):
@@ -83,6 +103,7 @@ def StartAndStop(case, printer, afterStart=lambda window: None, afterFirst=lambd
 
 
 def StopFromTheKeyboard(case):
+    events = MarkEvents()
     files, process, window = StartAndStop(case, "Zeta")
     # Whether a and b still wait in the queue at the end of the run is the print server's affair:
     # the question about them, when it comes, is answered "No".
@@ -102,6 +123,8 @@ def StopFromTheKeyboard(case):
                 lambda: Find(window.frame, "push button", "Start Printing"))
     window.WaitForRows(files)
     WaitForMarks(window, ["Printed"] * 2 + [NOT_STARTED] * 4)
+    window.Wait(f"the bus telling of every new mark; told: {events.Names()}",
+                lambda: events.Names() >= set(files))
     Exit(window, process)
     case.WaitForIdleServer()
     CompareFiles(case.NewJobs("Zeta"), files[:2], "queue Zeta")
