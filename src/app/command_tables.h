@@ -96,7 +96,8 @@ inline constexpr std::array<ToolbarButton, 4> kToolbarButtons{{
     {"Add Files", kAddFilesId, "add_files",
      "Adds PDF files picked in the open-file dialog to the end of the list"},
     {"Add Folder", kAddFolderId, "add_folder",
-     "Adds every PDF file of a folder and of all its subfolders to the end of the list"},
+     "Adds every PDF file of a folder and of all its subfolders, hidden ones left out, to the "
+     "end of the list"},
     {"Clear List", kClearListId, "clear_list",
      "Removes every row from the list; the files themselves stay"},
     {"Start Printing", kStartId, "start_printing",
